@@ -1,0 +1,85 @@
+#pragma once
+
+#include "gregoriandate.h"
+#include "lunardate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One day of the calendar with everything a Chinese calendar prints for it: the Gregorian and lunar dates,
+// the stem-branch names of its year, month and day, the zodiac animal, the solar term and the weekday.
+// Texts are GBK, NUL-terminated, sized as the organizer's data and drawing code expect. A freshly made
+// CalendarDate holds no defined date; set one before reading.
+class CalendarDate
+{
+public:
+    static constexpr int gregorianKind = 0;
+    static constexpr int lunarKind = 1;
+
+    // festivalText kinds
+    static constexpr int festivalsOnly = 0;
+    static constexpr int solarTermOnly = 1;
+    static constexpr int festivalsAndSolarTerm = 2;
+
+    CalendarDate() = default;
+    virtual ~CalendarDate();
+
+    // kind 0: a Gregorian date; kind 1: a lunar date (month negative for a leap month). Fills every field
+    // for that day and answers true; an invalid date answers false and leaves the object as it was. A valid
+    // lunar date whose Gregorian day lies after 2050-12-31 throws CCalendarException (range text).
+    bool setDate(int kind, int year, int month, int day);
+
+    int gregorianYear() const { return m_gregorian.year(); }
+    int gregorianMonth() const { return m_gregorian.month(); }
+    int gregorianDay() const { return m_gregorian.day(); }
+    int lunarYear() const { return m_lunar.year(); }
+    int lunarMonth() const { return m_lunar.month(); }  // negative for a leap month
+    int lunarDay() const { return m_lunar.day(); }
+    bool isLeapMonth() const { return m_lunar.isLeapMonth(); }
+    int weekday() const { return m_gregorian.weekday(); }  // 0 = Sunday
+    int solarTermNumber() const { return m_lunar.solarTerm(); }
+    int yearCycleIndex() const { return m_lunar.yearCycleIndex(); }
+    int monthCycleIndex() const { return m_lunar.monthCycleIndex(); }
+    int dayCycleIndex() const { return m_lunar.dayCycleIndex(); }
+    int dayNumber() const { return m_dayNumber; }  // days since 1901-01-01
+    const GregorianDate& gregorian() const { return m_gregorian; }
+    const LunarDate& lunar() const { return m_lunar; }
+
+    const char* yearStemBranch() const { return m_yearStemBranch; }
+    const char* monthStemBranch() const { return m_monthStemBranch; }
+    const char* dayStemBranch() const { return m_dayStemBranch; }
+    const char* zodiac() const { return m_zodiac; }
+    const char* solarTerm() const { return m_solarTerm; }  // empty when the day has no term
+
+    // The names of the day's festivals, in table order.
+    std::vector<const char*> festivals() const;
+    // Kind 0: each festival name followed by "\n"; kind 1: the solar term's name alone; any other kind:
+    // the festival names (each followed by "\n") and then the term's name. Empty when the day has none.
+    std::string festivalText(int kind) const;
+    // Sets this object (as a Gregorian date) to the day that bears `name` (a solar term or a festival, exact
+    // GBK text) in `year`; false when the year is outside 1901-2050, the name is unknown, or the festival
+    // does not fall in that year.
+    bool findSpecialDay(int year, std::string_view name);
+
+    // Operations that use no field of the object.
+    // 28-31; a month outside 1-12 throws CCalendarException ("不存在的日期").
+    static int gregorianMonthLength(int year, int month);
+    // 29 or 30 (month negative for a leap month); 0 for a month the year lacks or a year outside the table.
+    static int lunarMonthLength(int year, int month);
+    // The month the year's leap month follows, 1-12; 0 for none and for a year outside the table.
+    static int leapMonth(int year);
+    static int gregorianYearLength(int year);
+
+private:
+    void fillFromDayNumber(int dayNumber);
+
+    GregorianDate m_gregorian;
+    LunarDate m_lunar;
+    int m_dayNumber = -1;
+    char m_yearStemBranch[10] = {};
+    char m_monthStemBranch[10] = {};
+    char m_dayStemBranch[10] = {};
+    char m_zodiac[5] = {};
+    char m_solarTerm[5] = {};
+};
