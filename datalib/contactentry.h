@@ -1,0 +1,28 @@
+#pragma once
+
+#include "contactgroup.h"
+#include "importantdayitem.h"
+#include "markuprecord.h"
+#include "ownedlist.h"
+
+#include <string>
+
+// A personal contact of the address book (element TouchOne).
+class ContactEntry : public MarkupRecord {
+public:
+    ContactEntry();
+
+    void AppendText(std::string& out) const override;
+    bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
+
+    std::string name;
+    std::string type;
+    std::string education;
+    OwnedList<ImportantDayItem> importantDays;
+    ContactGroup personalInfo;    // "个人信息"
+    ContactGroup fixedDevices;    // "固定通讯设备"
+    ContactGroup mobileDevices;   // "移动通讯设备"
+    ContactGroup internet;        // "互联网"
+    ContactGroup mailingAddress;  // "通信地址"
+    std::string memo;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "markuprecord.h"
+#include "ownedlist.h"
+#include "tagvalue.h"
+
+#include <memory>
+#include <string>
+
+// A titled group of entries of a contact or organization (element CommClass), with an optional nested group.
+// Nested groups form a chain that a damaged file can make arbitrarily long, so reading, writing, copying and
+// deleting walk the chain in loops rather than by recursion.
+class ContactGroup : public MarkupRecord {
+public:
+    ContactGroup() = default;
+    explicit ContactGroup(std::string type) : type(std::move(type)) {}
+    ContactGroup(const ContactGroup& other);
+    ContactGroup& operator=(const ContactGroup& other);
+    ContactGroup(ContactGroup&&) noexcept = default;
+    ContactGroup& operator=(ContactGroup&& other) noexcept;
+    ~ContactGroup() override;
+
+    void AppendText(std::string& out) const override;
+    bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
+
+    std::string type;  // the group's title
+    OwnedList<TagValue> entries;
+    std::unique_ptr<ContactGroup> sub;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "personaldocument.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The process-wide owner of the personal data document and of its file, PersonalData.dat: the document text
+// enciphered with Blowfish under the key built into both programs (see BlowfishCipher for the layout).
+// The store shows nothing itself: Load and Save return the framework's file-error text (GBK) for the
+// caller to show. (The address-book form configuration will live here as well.)
+class DataStore {
+public:
+    // The 13-byte key both programs encipher the data file with.
+    static constexpr std::string_view CipherKey = "KelvatoriMunq";
+
+    enum class LoadStatus {
+        Loaded,   // the file was read into the document
+        Created,  // no file was there: the current (empty) document was written and read back
+        Missing,  // ReadFile only: no file there, the document is untouched
+        Failed,   // the file exists but could not be read (or could not be created): nothing was touched
+    };
+    struct LoadResult {
+        LoadStatus status = LoadStatus::Failed;
+        std::string errorText;  // GBK, for Failed: the file-error message to show
+        bool ok() const { return status != LoadStatus::Failed; }
+    };
+    struct SaveResult {
+        bool saved = false;
+        std::string errorText;  // GBK, when not saved
+        bool ok() const { return saved; }
+    };
+
+    DataStore() = default;
+    virtual ~DataStore() = default;
+    DataStore(const DataStore&) = delete;
+    DataStore& operator=(const DataStore&) = delete;
+
+    // The one instance, created on first use (main thread only).
+    static DataStore& Instance();
+    // Deletes the instance at program exit (without saving); the next Instance() makes a fresh one.
+    static void DeleteInstance();
+
+    // The organizer's start-up load. A missing file is created with the current document (at start-up the
+    // empty one) and then read. A file that exists but cannot be read leaves the document and `path` as they
+    // were, so that no later save can replace it: the caller reports errorText and ends.
+    virtual LoadResult Load(const std::string& path);
+    // Writes the whole document to `path` (a temporary file renamed over the old one; a failure leaves the
+    // old file whole). The document is unchanged either way.
+    SaveResult Save();
+
+    // The read-only path of the desktop calendar: reads the file at `path` into `document` when it exists
+    // (Missing, document untouched, when it does not). Never creates or writes anything.
+    static LoadResult ReadFile(const std::string& path, PersonalDocument& document);
+
+    // The data file's bytes for a document text and back; Decipher keeps the completion zeros.
+    static std::string Encipher(std::string_view plainText);
+    static std::string Decipher(std::string fileBytes);
+    // The document text of deciphered file bytes: the completion zeros removed.
+    static std::string_view StripCompletion(std::string_view plain);
+
+    const std::string& Path() const { return path; }
+
+    PersonalDocument document;
+
+protected:
+    std::string path;
+};

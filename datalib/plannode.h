@@ -1,0 +1,43 @@
+#pragma once
+
+#include "datetimevalue.h"
+#include "markuprecord.h"
+#include "ownedlist.h"
+#include "planlog.h"
+#include "todoitem.h"
+
+#include <string_view>
+
+// One node of the plan tree: the long-term goal, a year, month, week or day plan (elements LongTermGoal,
+// YearPlan, MonthPlan, WeekPlan, DayPlan).
+class PlanNode : public MarkupRecord {
+public:
+    static constexpr int LongTermGoalKind = 0;
+    static constexpr int YearKind = 1;
+    static constexpr int MonthKind = 2;
+    static constexpr int WeekKind = 3;
+    static constexpr int DayKind = 4;
+
+    PlanNode() = default;
+    explicit PlanNode(int kind) : kind(kind) {}
+
+    void AppendText(std::string& out) const override;
+    // The expected tag name sets `kind`.
+    bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
+
+    // The first to-do item whose title equals `title` byte for byte, or null.
+    ToDoItem* FindToDo(std::string_view title) const;
+
+    // The element name of a kind ("DayPlan" for DayKind); empty for an unknown kind.
+    static std::string_view TagNameOf(int kind);
+
+    int kind = LongTermGoalKind;
+    // Year plan: only year; month plan: year and month; day plan: the day; week plan: the Monday that begins
+    // the week; long-term goal: empty.
+    DateTimeValue date;
+    OwnedList<ToDoItem> todos;
+    // The month plans of a year plan, the day plans of a month plan; empty for the other kinds.
+    OwnedList<PlanNode> children;
+    // Only a day plan's journal is written.
+    PlanLog log;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "datetimevalue.h"
+#include "markuprecord.h"
+
+#include <string>
+
+// A to-do item (element ToDo): of a plan, or an entry of a day's journal.
+class ToDoItem : public MarkupRecord {
+public:
+    void AppendText(std::string& out) const override;
+    bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
+
+    DateTimeValue time;  // when the item is due
+    int finished = 0;    // 0 or 1
+    int needAlert = 0;   // 0 or 1
+    DateTimeValue alertTime;
+    std::string title;
+    std::string detail;  // may hold line breaks
+};

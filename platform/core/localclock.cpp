@@ -1,0 +1,57 @@
+#include "localclock.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace vez {
+
+namespace {
+
+class SystemClock : public LocalClock {
+public:
+    LocalTime now() const override
+    {
+        timespec spec {};
+        clock_gettime(CLOCK_REALTIME, &spec);
+        tm fields {};
+        localtime_r(&spec.tv_sec, &fields);
+        LocalTime time;
+        time.year = fields.tm_year + 1900;
+        time.month = fields.tm_mon + 1;
+        time.dayOfWeek = fields.tm_wday;
+        time.day = fields.tm_mday;
+        time.hour = fields.tm_hour;
+        time.minute = fields.tm_min;
+        time.second = fields.tm_sec;
+        time.milliseconds = static_cast<int>(spec.tv_nsec / 1000000);
+        return time;
+    }
+};
+
+const SystemClock systemClock;
+std::atomic<const LocalClock*> installedClock {nullptr};
+
+}  // namespace
+
+const LocalClock& LocalClock::system()
+{
+    return systemClock;
+}
+
+const LocalClock& LocalClock::current()
+{
+    const LocalClock* clock = installedClock.load();
+    return clock ? *clock : systemClock;
+}
+
+void LocalClock::install(const LocalClock* clock)
+{
+    installedClock.store(clock);
+}
+
+LocalTime localNow()
+{
+    return LocalClock::current().now();
+}
+
+}  // namespace vez

@@ -1,0 +1,45 @@
+#include "programdirectory.h"
+
+#include "gbktext.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace vez {
+
+std::string directoryOfModulePath(std::string_view path, char separator)
+{
+    std::size_t last = std::string_view::npos;
+    for (std::size_t at = 0; at < path.size(); at += gbkCharLength(path, at)) {
+        if (path[at] == separator)
+            last = at;
+    }
+    if (last == std::string_view::npos)
+        return {};
+    return std::string(path.substr(0, last));
+}
+
+std::string programDirectory()
+{
+    // The link's target may be longer than any fixed buffer: grow until it fits.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return directoryOfModulePath(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string pathInDirectory(std::string_view directory, std::string_view name)
+{
+    std::string path(directory);
+    path += '/';
+    path += name;
+    return path;
+}
+
+}  // namespace vez
