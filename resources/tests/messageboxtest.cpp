@@ -1,0 +1,132 @@
+#include "messagebox.h"
+
+#include "qttext.h"
+#include "testapplication.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace vez;
+
+namespace {
+
+// Installs a hook that records every box and answers `answer`; restores the previous hook at the end.
+class RecordedBoxes {
+public:
+    explicit RecordedBoxes(MessageAnswer answer)
+    {
+        previous_ = setMessageBoxHook([this, answer](const MessageRequest& request) {
+            shown.push_back(request);
+            return answer;
+        });
+    }
+    ~RecordedBoxes() { setMessageBoxHook(previous_); }
+
+    std::vector<MessageRequest> shown;
+
+private:
+    MessageBoxHook previous_;
+};
+
+}  // namespace
+
+TEST(MessageBox, HookRecordsTheBoxAndAnswers)
+{
+    testApplication();
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
+    RecordedBoxes boxes(MessageAnswer::Ok);
+    EXPECT_EQ(showMessage("资源文件丢失!"), MessageAnswer::Ok);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "资源文件丢失!");
+    EXPECT_EQ(boxes.shown[0].caption, "Varnolet");
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+
+    // The calendar control's boxes carry an empty caption.
+    showMessage(MessageRequest{"", "不存在的日期", MessageButtons::Ok, MessageIcon::Warning});
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].caption, "");
+}
+
+TEST(MessageBox, AnswersFitTheButtonsOfTheBox)
+{
+    testApplication();
+    struct Case {
+        MessageAnswer given;
+        MessageButtons buttons;
+        MessageAnswer expected;
+    };
+    const Case cases[] = {
+        {MessageAnswer::Yes, MessageButtons::Ok, MessageAnswer::Ok},
+        {MessageAnswer::No, MessageButtons::Ok, MessageAnswer::Ok},
+        {MessageAnswer::Cancel, MessageButtons::OkCancel, MessageAnswer::Cancel},
+        {MessageAnswer::No, MessageButtons::OkCancel, MessageAnswer::Cancel},
+        {MessageAnswer::Yes, MessageButtons::OkCancel, MessageAnswer::Ok},
+        {MessageAnswer::Ok, MessageButtons::YesNo, MessageAnswer::Yes},
+        {MessageAnswer::Cancel, MessageButtons::YesNo, MessageAnswer::No},
+        {MessageAnswer::No, MessageButtons::YesNo, MessageAnswer::No},
+    };
+    for (const Case& c : cases) {
+        RecordedBoxes boxes(c.given);
+        EXPECT_EQ(showMessage("?", c.buttons), c.expected);
+    }
+}
+
+TEST(MessageBox, QuestionsAskYesOrNoWithTheWarningSign)
+{
+    testApplication();
+    {
+        RecordedBoxes boxes(MessageAnswer::Yes);
+        EXPECT_TRUE(askYesNo("真的要删除吗? "));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    }
+    RecordedBoxes boxes(MessageAnswer::No);
+    EXPECT_FALSE(askYesNo("真的要删除吗? "));
+}
+
+// Whole programs run by the tests answer through the environment and print the text.
+TEST(MessageBox, EnvironmentAnswersAndPrintsTheText)
+{
+    testApplication();
+    ASSERT_EQ(setenv("VEZ_MESSAGEBOX", "no", 1), 0);
+    ::testing::internal::CaptureStderr();
+    const bool added = askYesNo("已经有一个组织与新添的名字一样，仍然要添加吗！");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    unsetenv("VEZ_MESSAGEBOX");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(printed, reinterpret_cast<const char*>(
+                           u8"vez message box: 已经有一个组织与新添的名字一样，仍然要添加吗！\n"));
+}
+
+// Without hook or environment a real modal box appears: it shows the text and title in Unicode and reports
+// the button pressed.
+TEST(MessageBox, RealBoxShowsTheTextAndReportsTheButton)
+{
+    testApplication();
+    QApplication::setApplicationDisplayName(QStringLiteral("Dallowen"));
+    QString seenText, seenTitle;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer.stop();
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        box->button(QMessageBox::No)->click();
+    });
+    timer.start();
+    EXPECT_FALSE(askYesNo("真的要删除吗? "));
+    EXPECT_EQ(seenText, toQt("真的要删除吗? "));
+    EXPECT_EQ(seenTitle, QStringLiteral("Dallowen"));
+}
