@@ -50,7 +50,8 @@ public:
     void AppendChild(MarkupNode child);
     // Inserts in name order; an attribute of a name already present replaces that one's value.
     void SetAttribute(std::string name, std::string value);
-    // Removes the child (attribute) the cursor stands on; the cursor then stands on the next one.
+    // Removes the child (attribute) that the last First/Next call returned; the walk goes on with the one
+    // after it.
     void RemoveChildAtCursor();
     void RemoveAttributeAtCursor();
     void Clear();

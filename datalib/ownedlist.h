@@ -11,7 +11,7 @@ public:
     OwnedList() = default;
     OwnedList(OwnedList&&) noexcept = default;
     OwnedList& operator=(OwnedList&&) noexcept = default;
-    OwnedList(const OwnedList& other)
+    OwnedList(const OwnedList& other) : std::vector<std::unique_ptr<T>>()
     {
         this->reserve(other.size());
         for (const auto& item : other)

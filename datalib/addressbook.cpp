@@ -1,0 +1,48 @@
+#include "addressbook.h"
+
+#include "markupnode.h"
+
+void AddressBook::AppendText(std::string& out) const
+{
+    out += "<CommBook>\r\n";
+    for (const auto& contact : contacts) {
+        contact->AppendText(out);
+        out += "\r\n";
+    }
+    for (const auto& organization : organizations) {
+        organization->AppendText(out);
+        out += "\r\n";
+    }
+    out += "</CommBook>\r\n";
+}
+
+bool AddressBook::ReadNode(const MarkupNode& node, std::string_view tagName)
+{
+    if (node.tagName != tagName)
+        return false;
+    for (const MarkupNode& child : node.children) {
+        if (child.tagName == "TouchOne")
+            contacts.AppendNew()->ReadNode(child, "TouchOne");
+        else if (child.tagName == "TouchOrg")
+            organizations.AppendNew()->ReadNode(child, "TouchOrg");
+    }
+    return true;
+}
+
+ContactEntry* AddressBook::FindContact(std::string_view name) const
+{
+    for (const auto& contact : contacts) {
+        if (contact->name == name)
+            return contact.get();
+    }
+    return nullptr;
+}
+
+OrganizationEntry* AddressBook::FindOrganization(std::string_view name) const
+{
+    for (const auto& organization : organizations) {
+        if (organization->name == name)
+            return organization.get();
+    }
+    return nullptr;
+}

@@ -1,0 +1,82 @@
+#include "blowfishcipher.h"
+
+#include <nettle/blowfish.h>
+
+#include <cstring>
+
+struct BlowfishCipher::Context {
+    blowfish_ctx nettle;
+};
+
+namespace {
+
+// nettle reads each half as a big-endian word, the data file stores little-endian words: reversing the four
+// bytes of each half before and after the cipher turns one convention into the other.
+void swapHalves(std::uint8_t* data, std::size_t length)
+{
+    for (std::size_t at = 0; at < length; at += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, data + at, 4);
+        word = __builtin_bswap32(word);
+        std::memcpy(data + at, &word, 4);
+    }
+}
+
+// Converts and ciphers in slices that stay in the cache.
+template <typename Cipher>
+void cipherBlocks(std::uint8_t* data, std::size_t length, Cipher cipher)
+{
+    constexpr std::size_t slice = 16384;
+    for (std::size_t at = 0; at < length; at += slice) {
+        const std::size_t size = length - at < slice ? length - at : slice;
+        swapHalves(data + at, size);
+        cipher(data + at, size);
+        swapHalves(data + at, size);
+    }
+}
+
+}  // namespace
+
+BlowfishCipher::BlowfishCipher(std::string_view key) : context_(new Context)
+{
+    // The key schedule is the published one for any key of 1 to 56 bytes; nettle's entry point accepts them
+    // all and reports weak keys, which changes nothing about the schedule.
+    blowfish_set_key(&context_->nettle, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
+}
+
+BlowfishCipher::~BlowfishCipher()
+{
+    std::memset(context_, 0, sizeof *context_);
+    delete context_;
+}
+
+void BlowfishCipher::EncipherBlocks(std::uint8_t* data, std::size_t length) const
+{
+    cipherBlocks(data, length, [this](std::uint8_t* slice, std::size_t size) {
+        blowfish_encrypt(&context_->nettle, size, slice, slice);
+    });
+}
+
+void BlowfishCipher::DecipherBlocks(std::uint8_t* data, std::size_t length) const
+{
+    cipherBlocks(data, length, [this](std::uint8_t* slice, std::size_t size) {
+        blowfish_decrypt(&context_->nettle, size, slice, slice);
+    });
+}
+
+std::string BlowfishCipher::Encipher(std::string_view plain) const
+{
+    std::string bytes;
+    bytes.reserve((plain.size() + 7) / 8 * 8);
+    bytes.assign(plain);
+    bytes.resize((plain.size() + 7) / 8 * 8, '\0');
+    EncipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    return bytes;
+}
+
+std::string BlowfishCipher::Decipher(std::string bytes) const
+{
+    bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
+    DecipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    return bytes;
+}

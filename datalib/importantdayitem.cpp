@@ -1,0 +1,61 @@
+#include "importantdayitem.h"
+
+#include "markupnode.h"
+#include "markuptext.h"
+#include "weekday.h"
+
+void ImportantDayItem::AppendText(std::string& out) const
+{
+    out += "<ImportantDay time = \"";
+    time.AppendText(out);
+    out += "\" description = \"";
+    vez::appendAttributeValue(out, description);
+    out += "\" frequence=\"";
+    vez::appendInt(out, frequence);
+    out += "\" type=\"";
+    vez::appendInt(out, type);
+    out += "\"  alert=\"";
+    vez::appendInt(out, alert);
+    out += "\" alerttime=\"";
+    alertTime.AppendText(out);
+    out += "\" />";
+}
+
+bool ImportantDayItem::ReadNode(const MarkupNode& node, std::string_view tagName)
+{
+    if (node.tagName != tagName)
+        return false;
+    for (const MarkupAttribute& attribute : node.attributes) {
+        if (attribute.name == "time")
+            time.FromDateText(attribute.value);
+        else if (attribute.name == "alerttime")
+            alertTime.FromDateText(attribute.value);
+        else if (attribute.name == "description")
+            description = attribute.value;
+        else if (attribute.name == "frequence")
+            frequence = attribute.ValueAsInt();
+        else if (attribute.name == "type")
+            type = attribute.ValueAsInt();
+        else if (attribute.name == "alert")
+            alert = attribute.ValueAsInt();
+    }
+    return true;
+}
+
+bool ImportantDayItem::OccursOn(int year, int month, int day) const
+{
+    if (time.IsEmpty())
+        return false;
+    switch (frequence) {
+    case EveryYear:
+        return month == time.month && day == time.day;
+    case EveryMonth:
+        return day == time.day;
+    case EveryWeek: {
+        const auto weekday = vez::weekdayOf(year, month, day);
+        return weekday && weekday == vez::weekdayOf(time.year, time.month, time.day);
+    }
+    default:
+        return false;
+    }
+}

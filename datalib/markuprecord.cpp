@@ -1,0 +1,8 @@
+#include "markuprecord.h"
+
+std::string MarkupRecord::WriteText() const
+{
+    std::string text;
+    AppendText(text);
+    return text;
+}

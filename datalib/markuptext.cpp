@@ -1,0 +1,95 @@
+#include "markuptext.h"
+
+#include "gbktext.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace vez {
+
+namespace {
+
+constexpr std::string_view lessThanEscape = "[&sa]";
+constexpr std::string_view greaterThanEscape = "[&la]";
+// U+FF02 FULLWIDTH QUOTATION MARK in GBK.
+constexpr std::string_view fullWidthQuote = "＂";
+
+}  // namespace
+
+void appendEscaped(std::string& out, std::string_view text)
+{
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find_first_of("<>", from);
+        if (at == std::string_view::npos)
+            break;
+        out.append(text.data() + from, at - from);
+        out += text[at] == '<' ? lessThanEscape : greaterThanEscape;
+        from = at + 1;
+    }
+    out.append(text.data() + from, text.size() - from);
+}
+
+std::string unescaped(std::string_view text)
+{
+    if (text.find("[&") == std::string_view::npos)
+        return std::string(text);
+    // Replacing "[&sa]" and then "[&la]" equals one pass that replaces both: neither replacement can form or
+    // break the other pattern.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '[') {
+            const std::string_view rest = text.substr(at);
+            if (rest.starts_with(lessThanEscape)) {
+                out += '<';
+                at += lessThanEscape.size();
+                continue;
+            }
+            if (rest.starts_with(greaterThanEscape)) {
+                out += '>';
+                at += greaterThanEscape.size();
+                continue;
+            }
+        }
+        const std::size_t length = gbkCharLength(text, at);
+        out.append(text.data() + at, length);
+        at += length;
+    }
+    return out;
+}
+
+void appendAttributeValue(std::string& out, std::string_view value)
+{
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = value.find('"', from);
+        if (at == std::string_view::npos)
+            break;
+        out.append(value.data() + from, at - from);
+        out += fullWidthQuote;
+        from = at + 1;
+    }
+    out.append(value.data() + from, value.size() - from);
+}
+
+void appendEscapedAttributeValue(std::string& out, std::string_view value)
+{
+    if (value.find('"') == std::string_view::npos) {
+        appendEscaped(out, value);
+        return;
+    }
+    std::string escaped;
+    appendEscaped(escaped, value);
+    appendAttributeValue(out, escaped);
+}
+
+void appendInt(std::string& out, int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+}  // namespace vez

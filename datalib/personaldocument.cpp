@@ -1,0 +1,57 @@
+#include "personaldocument.h"
+
+#include "markupnode.h"
+#include "markuptext.h"
+
+void PersonalDocument::AppendText(std::string& out) const
+{
+    out += "<PersonalInfo name= \"";
+    vez::appendAttributeValue(out, name);
+    out += "\" password=\"";
+    vez::appendAttributeValue(out, password);
+    out += "\" birthday=\"";
+    birthday.AppendText(out);
+    out += "\" >\r\n";
+    for (const auto& day : importantDays) {
+        day->AppendText(out);
+        out += "\r\n";
+    }
+    plan.AppendText(out);
+    out += "\r\n";
+    addressBook.AppendText(out);
+    out += "</PersonalInfo>\r\n";
+}
+
+bool PersonalDocument::ReadNode(const MarkupNode& node, std::string_view tagName)
+{
+    if (node.tagName != tagName)
+        return false;
+    for (const MarkupAttribute& attribute : node.attributes) {
+        if (attribute.name == "name")
+            name = attribute.value;
+        else if (attribute.name == "password")
+            password = attribute.value;
+        else if (attribute.name == "birthday")
+            birthday.FromText(attribute.value);
+        else
+            return false;
+    }
+    for (const MarkupNode& child : node.children) {
+        if (child.tagName == "Plan")
+            plan.ReadNode(child, "Plan");
+        else if (child.tagName == "CommBook")
+            addressBook.ReadNode(child, "CommBook");
+        else if (child.tagName == "ImportantDay")
+            importantDays.AppendNew()->ReadNode(child, "ImportantDay");
+    }
+    return true;
+}
+
+ImportantDayItem* PersonalDocument::FindImportantDay(std::string_view description) const
+{
+    for (const auto& day : importantDays) {
+        if (day->description == description)
+            return day.get();
+    }
+    return nullptr;
+}
