@@ -83,7 +83,8 @@ extern "C" GILVANE_EXPORT int PutBar(QPainter* dc, int kind, int x, int y, int l
     if (!endCap)
         return 1;
     copy.copy(layout->endCap, *endCap);
-    if (const std::optional<QImage> startCap = loadSkinBitmap(horizontal ? kHorizontalStartCap : kVerticalStartCap))
+    const std::optional<QImage> startCap = loadSkinBitmap(horizontal ? kHorizontalStartCap : kVerticalStartCap);
+    if (startCap)
         copy.copy(layout->startCap, *startCap);
     return 1;
 }

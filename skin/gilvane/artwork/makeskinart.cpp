@@ -1,7 +1,7 @@
 // Build-time generator of the skin painter's artwork. It writes one C++ source holding the seven bitmap
-// resources of libGilvane.so as 24-bit pixel arrays (rows bottom-padded to four bytes, as in a device-
-// independent bitmap), so the library carries its artwork inside itself. The pictures are computed, not
-// drawn: a brushed golden texture for panels and bevelled golden bars lit from the top left.
+// resources of libGilvane.so as 24-bit pixel arrays (each row padded to a multiple of four bytes, as in a
+// device-independent bitmap), so the library carries its artwork inside itself. The pictures are computed,
+// not drawn: a brushed golden texture for panels and bevelled golden bars lit from the top left.
 //
 // Usage: makeskinart <output.cpp>. The build reruns it whenever this file changes.
 
