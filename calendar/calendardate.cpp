@@ -1,0 +1,115 @@
+#include "calendardate.h"
+
+#include "calendarbase.h"
+#include "calendarexception.h"
+#include "calendarnames.h"
+#include "daynumber.h"
+#include "festivaltable.h"
+#include "lunaryeartable.h"
+#include "solartermtable.h"
+
+#include <cstring>
+
+namespace {
+
+template<std::size_t N>
+void copyText(char (&target)[N], const std::string& text)
+{
+    const std::size_t length = std::min(text.size(), N - 1);
+    std::memcpy(target, text.data(), length);
+    target[length] = '\0';
+}
+
+}  // namespace
+
+CalendarDate::~CalendarDate() = default;
+
+bool CalendarDate::setDate(int kind, int year, int month, int day)
+{
+    if (kind == gregorianKind) {
+        if (!CalendarBase::isValidGregorian(year, month, day))
+            return false;
+        fillFromDayNumber(vez::dayNumber(year, month, day));
+        return true;
+    }
+    if (kind == lunarKind) {
+        if (!CalendarBase::isValidLunar(year, month, day))
+            return false;
+        const int number = CalendarBase::lunarDaysFromAnchor(year, month, day);
+        // The last weeks of lunar 2050 fall in Gregorian 2051, past the range.
+        if (number > CalendarBase::lastDayNumber)
+            throw CCalendarException(CCalendarException::rangeText);
+        fillFromDayNumber(number);
+        return true;
+    }
+    return false;
+}
+
+void CalendarDate::fillFromDayNumber(int dayNumber)
+{
+    const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber);
+    m_dayNumber = dayNumber;
+    m_gregorian = GregorianDate(civil.year, civil.month, civil.day, vez::weekdayOfDayNumber(dayNumber));
+    m_lunar.setFromDayNumber(dayNumber);
+    copyText(m_yearStemBranch, m_lunar.yearStemBranch());
+    copyText(m_monthStemBranch, m_lunar.monthStemBranch());
+    copyText(m_dayStemBranch, m_lunar.dayStemBranch());
+    copyText(m_zodiac, m_lunar.zodiac());
+    copyText(m_solarTerm, m_lunar.solarTermName());
+}
+
+std::vector<const char*> CalendarDate::festivals() const
+{
+    return FestivalTable::festivalsOf(gregorianYear(), gregorianMonth(), gregorianDay());
+}
+
+std::string CalendarDate::festivalText(int kind) const
+{
+    std::string text;
+    if (kind != solarTermOnly)
+        for (const char* name : festivals())
+            text.append(name).append("\n");
+    if (kind != festivalsOnly)
+        text.append(m_solarTerm);
+    return text;
+}
+
+bool CalendarDate::findSpecialDay(int year, std::string_view name)
+{
+    if (year < CalendarBase::firstYear || year > CalendarBase::lastYear)
+        return false;
+    for (int term = 1; term <= SolarTermTable::termCount; ++term) {
+        if (name == vez::solarTermName(term)) {
+            const int entry = SolarTermTable::entry(year, term);
+            return setDate(gregorianKind, year, entry / 100, entry % 100);
+        }
+    }
+    const FestivalRow* row = FestivalTable::find(name);
+    if (!row)
+        return false;
+    const int day = FestivalTable::dayIn(*row, year);
+    return day != 0 && setDate(gregorianKind, year, row->month, day);
+}
+
+int CalendarDate::gregorianMonthLength(int year, int month)
+{
+    if (month < 1 || month > 12)
+        throw CCalendarException(CCalendarException::notExistText);
+    return vez::gregorianMonthDays(year, month);
+}
+
+int CalendarDate::lunarMonthLength(int year, int month)
+{
+    const int position = LunarYearTable::positionOfMonth(year, month);
+    return position ? LunarYearTable::monthDaysAtPosition(year, position) : 0;
+}
+
+int CalendarDate::leapMonth(int year)
+{
+    return LunarYearTable::leapMonth(year);
+}
+
+int CalendarDate::gregorianYearLength(int year)
+{
+    return vez::gregorianYearDays(year);
+}

@@ -1,0 +1,95 @@
+#include "lunardate.h"
+
+#include "calendarbase.h"
+#include "calendarnames.h"
+#include "daynumber.h"
+#include "lunaryeartable.h"
+#include "solartermtable.h"
+
+int LunarDate::monthCycleIndex() const
+{
+    // The first month of a year whose stem is 甲 or 己 is 丙寅, and the months run on through the cycle
+    // from there, five years making a full turn of sixty months. A leap month takes the name of the month
+    // it follows.
+    const int month = m_month < 0 ? -m_month : m_month;
+    return (month + (m_yearCycle % 5) * 12 + 1) % 60;
+}
+
+bool LunarDate::setChecked(int year, int month, int day)
+{
+    if (!CalendarBase::isValidLunar(year, month, day))
+        return false;
+    m_year = year;
+    m_month = month;
+    m_day = day;
+    return true;
+}
+
+void LunarDate::setFromDayNumber(int dayNumber)
+{
+    // Lunar 1900 holds the first 49 days: month 11 from day 11, then the 30 days of month 12.
+    const int firstYearDays = LunarYearTable::yearDays(CalendarBase::anchorLunarYear);
+    const int month11Rest = LunarYearTable::monthDaysAtPosition(CalendarBase::anchorLunarYear, 11)
+                            - CalendarBase::anchorLunarDay + 1;
+    if (dayNumber < firstYearDays) {
+        m_year = CalendarBase::anchorLunarYear;
+        m_month = dayNumber < month11Rest ? 11 : 12;
+        m_day = dayNumber < month11Rest ? CalendarBase::anchorLunarDay + dayNumber : dayNumber - month11Rest + 1;
+    } else {
+        int low = LunarYearTable::firstYear + 1;
+        int high = LunarYearTable::lastYear;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (LunarYearTable::yearStartDayNumber(middle) <= dayNumber)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        int rest = dayNumber - LunarYearTable::yearStartDayNumber(low);
+        int position = 1;
+        while (position < 13 && rest >= LunarYearTable::monthDaysAtPosition(low, position)) {
+            rest -= LunarYearTable::monthDaysAtPosition(low, position);
+            ++position;
+        }
+        m_year = low;
+        m_month = LunarYearTable::monthOfPosition(low, position);
+        m_day = rest + 1;
+    }
+    // The year cycle counts lunar years, 庚子 (36) for lunar 1900; the day cycle runs on from 己卯 (15).
+    m_yearCycle = (CalendarBase::anchorYearCycle + m_year - CalendarBase::anchorLunarYear) % 60;
+    m_dayCycle = ((CalendarBase::anchorDayCycle + dayNumber) % 60 + 60) % 60;
+    m_weekday = vez::weekdayOfDayNumber(dayNumber);
+    const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber);
+    m_solarTerm = SolarTermTable::termOfDay(civil.year, civil.month, civil.day);
+}
+
+int LunarDate::daysBetween(const LunarDate& other) const
+{
+    return CalendarBase::lunarDaysFromAnchor(m_year, m_month, m_day)
+           - CalendarBase::lunarDaysFromAnchor(other.m_year, other.m_month, other.m_day);
+}
+
+std::string LunarDate::yearStemBranch() const
+{
+    return vez::cycleText(m_yearCycle);
+}
+
+std::string LunarDate::monthStemBranch() const
+{
+    return vez::cycleText(monthCycleIndex());
+}
+
+std::string LunarDate::dayStemBranch() const
+{
+    return vez::cycleText(m_dayCycle);
+}
+
+std::string LunarDate::zodiac() const
+{
+    return vez::zodiacName(m_yearCycle % 12);
+}
+
+std::string LunarDate::solarTermName() const
+{
+    return vez::solarTermName(m_solarTerm);
+}
