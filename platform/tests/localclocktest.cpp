@@ -1,0 +1,51 @@
+#include "fakeclock.h"
+#include "localclock.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+TEST(LocalClockTest, AnInstalledFakeClockIsTheCurrentOne)
+{
+    vez::FakeClock fake(2003, 1, 12, 23, 59, 50);
+    vez::LocalClock::install(&fake);
+    vez::LocalTime now = vez::localNow();
+    EXPECT_EQ(now.year, 2003);
+    EXPECT_EQ(now.month, 1);
+    EXPECT_EQ(now.day, 12);
+    EXPECT_EQ(now.dayOfWeek, 0) << "12 January 2003 was a Sunday";
+    EXPECT_EQ(now.second, 50);
+
+    fake.advanceSeconds(10);
+    now = vez::localNow();
+    EXPECT_EQ(now.day, 13);
+    EXPECT_EQ(now.dayOfWeek, 1);
+    EXPECT_EQ(now.hour, 0);
+
+    fake.set(2004, 12, 31, 23, 0, 0);
+    fake.advanceSeconds(3600);
+    now = vez::localNow();
+    EXPECT_EQ(now.year, 2005);
+    EXPECT_EQ(now.month, 1);
+    EXPECT_EQ(now.day, 1);
+
+    vez::LocalClock::install(nullptr);
+    EXPECT_EQ(&vez::LocalClock::current(), &vez::LocalClock::system());
+}
+
+TEST(LocalClockTest, SystemClockReadsLocalTime)
+{
+    const time_t before = time(nullptr);
+    const vez::LocalTime now = vez::LocalClock::system().now();
+    tm fields {};
+    localtime_r(&before, &fields);
+    EXPECT_EQ(now.year, fields.tm_year + 1900);
+    EXPECT_GE(now.month, 1);
+    EXPECT_LE(now.month, 12);
+    EXPECT_GE(now.milliseconds, 0);
+    EXPECT_LT(now.milliseconds, 1000);
+}
+
+}  // namespace
