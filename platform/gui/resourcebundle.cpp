@@ -1,5 +1,7 @@
 #include "resourcebundle.h"
 
+#include "programdirectory.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -33,10 +35,7 @@ bool isPlainName(std::string_view name)
 
 std::string resourceBundlePath(std::string_view programDir)
 {
-    std::string path(programDir);
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + kResourceBundleName;
+    return pathInDirectory(programDir, kResourceBundleName);
 }
 
 bool registerResourceBundle(std::string_view path)

@@ -24,7 +24,8 @@ inline constexpr int kProgramIconId = 128;
 inline constexpr int kHandCursorId = 142;  // over folder headers and list, date and command cells
 inline constexpr int kTextCursorId = 143;  // over the cells that take typed text
 
-// "<programDir>/Resources.rcc"; the directory is in the system's own byte form and is not re-encoded.
+// "<programDir>/Resources.rcc"; the directory (as programDirectory gives it) is in the system's own byte form
+// and is not re-encoded.
 std::string resourceBundlePath(std::string_view programDir);
 
 // Registers the bundle at `path` (a full path in the system's byte form). False when the file is missing or

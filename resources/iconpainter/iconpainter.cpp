@@ -1,6 +1,6 @@
 // Draws the pictograms of the resource bundle and writes the bundle's resource list.
 //
-// Run at build time: iconpainter OUTDIR. Every icon is drawn once on a 48 x 48 design grid and rendered at
+// Run at build time: iconpainter OUTDIR. Every icon is drawn once on a 48 x 48 drawing grid and rendered at
 // each size the programs ask for (16 for list images, 24 for command buttons, 32 and 48 for window and
 // task-bar icons) into OUTDIR/icons/<size>/<name>.png; the two pointer shapes go to OUTDIR/cursors/<id>.png
 // with their hot spot in the PNG text keys "HotSpotX"/"HotSpotY". OUTDIR/bundle.qrc lists them all, plus
@@ -506,13 +506,13 @@ const std::vector<Pictogram>& pictograms()
     return all;
 }
 
-QImage render(const Draw& draw, int size, qreal designSize)
+QImage render(const Draw& draw, int size, qreal gridSize)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / designSize, size / designSize);
+    p.scale(size / gridSize, size / gridSize);
     draw(p);
     p.end();
     return image;

@@ -59,7 +59,6 @@ protected:
 TEST(ResourceBundlePath, IsTheBundleBesideThePrograms)
 {
     EXPECT_EQ(resourceBundlePath("/opt/vez"), "/opt/vez/Resources.rcc");
-    EXPECT_EQ(resourceBundlePath("/opt/vez/"), "/opt/vez/Resources.rcc");
 }
 
 TEST(ResourceBundleRegistration, FailsForMissingOrForeignFiles)

@@ -10,16 +10,17 @@
 namespace vez {
 
 // Installs the substitution (once; later calls only return the face) and returns the family chosen.
-// Needs a QGuiApplication.
+// Needs a QGuiApplication; the programs call it once at start-up.
 QString installSongtiSubstitution();
 
 // The family that "宋体" stands for (installs the substitution when that has not happened yet).
 QString songtiFamily();
 
-// "宋体" at `pixelHeight` pixels and the Win32 weight `weight` (100 thin, 400 normal, 600 semibold, ...;
-// Qt's weights use the same scale). A Win32 cell height equals the em height for SimSun, whose ascent and
-// descent fill its em square exactly, so the design's heights are used as pixel sizes. Height 0 is the
-// default height of a dialog font, 12 pixels.
+// "宋体" at `pixelHeight` pixels and the GDI weight `weight` (100 thin, 400 normal, 600 semibold, ...;
+// Qt's weights use the same scale; 0, GDI's "don't care", is normal). A GDI cell height equals the em height
+// for SimSun, whose ascent and descent fill its em square exactly, so the heights of the windows are used as
+// pixel sizes; a negative (character) height means the same size. Height 0 is GDI's default height, the 16
+// pixels of the system font on a Chinese desktop.
 QFont songtiFont(int pixelHeight, int weight = 400);
 
 }  // namespace vez

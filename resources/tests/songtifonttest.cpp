@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "songtifont.h"
 
 #include "qttext.h"
 #include "testapplication.h"
@@ -28,16 +28,17 @@ TEST(SongtiFont, MapsToAnInstalledFaceWithChineseGlyphs)
     EXPECT_EQ(QFontInfo(QFont(toQt("宋体"))).family(), family);
 }
 
-TEST(SongtiFont, TakesTheDesignHeightsAndWin32Weights)
+TEST(SongtiFont, TakesWindowHeightsAndWin32Weights)
 {
     testApplication();
     struct Case {
         int height, weight, pixelSize;
     };
-    for (Case c : {Case{12, 400, 12}, Case{14, 600, 14}, Case{24, 100, 24}, Case{0, 400, 12}, Case{-16, 400, 16}}) {
+    for (Case c : {Case{12, 400, 12}, Case{14, 600, 14}, Case{24, 100, 24}, Case{0, 400, 16}, Case{-16, 400, 16}}) {
         SCOPED_TRACE(c.height);
         QFont font = songtiFont(c.height, c.weight);
         EXPECT_EQ(font.pixelSize(), c.pixelSize);
         EXPECT_EQ(font.weight(), c.weight);
     }
+    EXPECT_EQ(songtiFont(12, 0).weight(), QFont::Normal);
 }

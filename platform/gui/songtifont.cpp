@@ -1,15 +1,17 @@
-#include "fonts.h"
+#include "songtifont.h"
 
 #include "qttext.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vez {
 
 namespace {
 
-constexpr int kDefaultPixelHeight = 12;
+constexpr int kDefaultPixelHeight = 16;
 
 QString chooseFamily()
 {
@@ -55,7 +57,7 @@ QFont songtiFont(int pixelHeight, int weight)
     // A negative Win32 height asks for the character height, which for this face is the same number.
     const int height = pixelHeight < 0 ? -pixelHeight : pixelHeight;
     font.setPixelSize(height > 0 ? height : kDefaultPixelHeight);
-    font.setWeight(QFont::Weight(weight));
+    font.setWeight(QFont::Weight(weight <= 0 ? 400 : std::clamp(weight, 100, 900)));
     return font;
 }
 
