@@ -1,0 +1,125 @@
+#include "inputpage.h"
+
+#include "gbktext.h"
+#include "markupnode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kFullWidthColon = "：";
+
+// The byte position of `needle` in `text`, found only at character starts so that the second byte of one
+// double-byte character and the first of the next never make a false match.
+std::size_t findGbk(std::string_view text, std::string_view needle)
+{
+    for (std::size_t pos = 0; pos + needle.size() <= text.size(); pos += vez::gbkCharLength(text, pos)) {
+        if (text.compare(pos, needle.size(), needle) == 0)
+            return pos;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+bool InputPage::Build(const MarkupNode& paper)
+{
+    if (paper.TagName() != "InputPaper")
+        return false;
+    if (!paper.Attributes().empty())
+        name = paper.Attributes().front().Value();
+    for (const MarkupNode& child : paper.Children()) {
+        if (child.TagName() != "Item")
+            continue;
+        InputItem line;
+        for (const MarkupAttribute& attribute : child.Attributes()) {
+            const std::string& key = attribute.Name();
+            if (key == "RichEditHeight") {
+                line.richEditHeight = attribute.ValueAsInt();
+            } else if (key == "TagInputCount") {
+                const int count = std::clamp(attribute.ValueAsInt(), 0, MaxCellsPerLine);
+                line.cells.resize(std::min<std::size_t>(line.cells.size() + count, MaxCellsPerLine));
+            } else if (key == "TagInputFacility") {
+                line.captionFacility = attribute.ValueAsInt();
+            } else if (key == "TagLevel") {
+                line.level = attribute.ValueAsInt();
+            } else if (key == "TagName") {
+                line.caption = attribute.Value();
+            } else if (key == "TagValInputFacility") {
+                line.valueFacility = attribute.ValueAsInt();
+            } else {
+                return false;
+            }
+        }
+        for (const MarkupNode& value : child.Children()) {
+            for (const MarkupAttribute& attribute : value.Attributes()) {
+                if (attribute.Name() == "Name" && !line.cells.empty())
+                    line.cells.front() = attribute.Value();
+            }
+        }
+        items.push_back(std::move(line));
+    }
+    return true;
+}
+
+void InputPage::Insert(std::size_t index, InputItem item)
+{
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(index, items.size())), std::move(item));
+}
+
+void InputPage::Clear()
+{
+    items.clear();
+}
+
+std::string InputPage::CellText(std::string_view caption, std::size_t i) const
+{
+    const auto line = std::find_if(items.begin(), items.end(),
+                                   [&](const InputItem& item) { return item.caption == caption; });
+    if (line == items.end() || i >= line->cells.size())
+        return {};
+    return line->cells[i];
+}
+
+void InputPage::SetCellText(std::string_view caption, std::size_t i, std::string_view text)
+{
+    for (InputItem& item : items) {
+        if (item.caption == caption && item.cells.size() > i)
+            item.cells[i] = text;
+    }
+}
+
+std::optional<InputPage::CellPos> InputPage::NextEditableCell(CellPos from) const
+{
+    if (from.line < items.size() && items[from.line].HasEditableCells()
+        && from.cell + 1 < items[from.line].cells.size())
+        return CellPos{from.line, from.cell + 1};
+    for (std::size_t line = from.line + 1; line < items.size(); ++line) {
+        if (items[line].HasEditableCells())
+            return CellPos{line, 0};
+    }
+    return std::nullopt;
+}
+
+std::size_t InputPage::AddedLineIndex(std::size_t clickedLine) const
+{
+    for (std::size_t line = clickedLine + 1; line < items.size(); ++line) {
+        if (items[line].level == 0)
+            return line;
+    }
+    return items.size();
+}
+
+InputItem InputPage::AddedLine(std::string_view groupCaption, std::string_view entryName, std::string value)
+{
+    const bool anniversary = findGbk(groupCaption, "纪念日") != std::string_view::npos;
+    std::string caption(entryName);
+    caption += kFullWidthColon;
+    return InputItem(std::move(caption), 2, anniversary ? InputItem::DateCell : InputItem::TextCell,
+                     {std::move(value)});
+}
+
+std::string InputPage::CaptionStem(std::string_view caption)
+{
+    return std::string(caption.substr(0, findGbk(caption, kFullWidthColon)));
+}
