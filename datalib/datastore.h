@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formconfig.h"
 #include "personaldocument.h"
 
 #include <memory>
@@ -62,7 +63,16 @@ public:
 
     const std::string& Path() const { return path; }
 
+    // The form configuration: the input pages and choice lists of the configuration text (the bundle's
+    // "xmlConfig", read by the caller). True only when both parts were found; a part that is missing leaves
+    // its pages or lists empty, and the windows that need them show no lines.
+    bool LoadConfig(std::string_view configText) { return formConfig.Load(configText); }
+    const MarkupNode* FindInputPaper(std::string_view id) const { return formConfig.FindInputPaper(id); }
+    const ComboValueList* FindComboList(std::string_view id) const { return formConfig.FindComboList(id); }
+    std::string ComboValuesText(std::string_view id) const { return formConfig.ComboValuesText(id); }
+
     PersonalDocument document;
+    FormConfig formConfig;
 
 protected:
     std::string path;
