@@ -117,7 +117,10 @@ TEST(MessageBox, RealBoxShowsTheTextAndReportsTheButton)
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
+                box = static_cast<QMessageBox*>(widget);
         if (!box)
             return;
         timer.stop();
