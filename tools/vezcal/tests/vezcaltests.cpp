@@ -1,0 +1,187 @@
+// Runs the real vezcal program and checks what a terminal user or a script sees: UTF-8 lines on stdout, a
+// one-line message on stderr and exit status 2 for bad input.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The test sources compile with a GBK execution character set; the program prints UTF-8.
+std::string utf8(const char8_t* text)
+{
+    return reinterpret_cast<const char*>(text);
+}
+
+struct Run
+{
+    int status = -1;
+    std::vector<std::string> lines;
+    std::string errors;
+};
+
+Run vezcal(const std::string& arguments)
+{
+    char errorPath[] = "/tmp/vezcal-stderr-XXXXXX";
+    const int errorFile = mkstemp(errorPath);
+    close(errorFile);
+    const std::string command = std::string(VEZ_BIN_DIR) + "/vezcal " + arguments + " 2>" + errorPath;
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    const int wait = pclose(pipe);
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        run.lines.push_back(line);
+    std::ifstream errors(errorPath);
+    run.errors.assign(std::istreambuf_iterator<char>(errors), {});
+    std::remove(errorPath);
+    return run;
+}
+
+TEST(Vezcal, DumpPinnedDays)
+{
+    struct Case
+    {
+        const char* day;
+        const char8_t* line;
+    };
+    const Case cases[] = {
+        {"1901-01-01", u8"1901-01-01\t1900\t11\t11\t2\t庚子\t己卯\t\t戊子\t元旦\t十一"},
+        {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水"},
+        {"1903-06-25", u8"1903-06-25\t1903\t-5\t1\t4\t癸卯\t甲申\t\t戊午\t\t五月"},
+        {"1991-10-01", u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四"},
+        {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月"},
+        {"2005-05-08", u8"2005-05-08\t2005\t4\t1\t0\t乙酉\t壬辰\t\t辛巳\t世界红十字日|母亲节\t四月"},
+        {"2025-07-25", u8"2025-07-25\t2025\t-6\t1\t5\t乙巳\t乙未\t\t癸未\t\t六月"},
+        {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八"},
+    };
+    for (const Case& c : cases) {
+        const Run run = vezcal(std::string("--dump ") + c.day + " " + c.day);
+        EXPECT_EQ(run.status, 0) << c.day;
+        ASSERT_EQ(run.lines.size(), 1u) << c.day;
+        EXPECT_EQ(run.lines[0], utf8(c.line));
+    }
+}
+
+TEST(Vezcal, DumpSpansEveryDay)
+{
+    const Run run = vezcal("--dump 1901-01-01 2050-12-31");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 54787u);
+    EXPECT_TRUE(run.lines.front().starts_with("1901-01-01\t"));
+    EXPECT_TRUE(run.lines.back().starts_with("2050-12-31\t"));
+}
+
+TEST(Vezcal, DayDescription)
+{
+    const Run run = vezcal("--day 2004-10-01");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> expected = {
+        utf8(u8"2004年 10月 1日 星期五"),
+        utf8(u8"甲申（猴）年 八月 十八"),
+        utf8(u8"甲申年 癸酉月 癸丑日"),
+        utf8(u8"中华人民共和国国庆节 国际音乐日 国际老人节"),
+    };
+    EXPECT_EQ(run.lines, expected);
+
+    const Run leap = vezcal("--day 2004-03-21");
+    ASSERT_EQ(leap.lines.size(), 4u);
+    EXPECT_EQ(leap.lines[1], utf8(u8"甲申（猴）年 闰二月 初一"));
+    EXPECT_EQ(leap.lines[3], "");
+}
+
+TEST(Vezcal, LunarToGregorian)
+{
+    const std::pair<const char8_t*, const char*> cases[] = {
+        {u8"1900 11 11", "1901-01-01"},
+        {u8"2004 -2 1", "2004-03-21"},
+        {u8"2004 闰2 1", "2004-03-21"},
+        {u8"2004 润2月 1", "2004-03-21"},
+        {u8"2004 2 1", "2004-02-20"},
+        {u8"2050 11 18", "2050-12-31"},
+    };
+    for (const auto& [arguments, day] : cases) {
+        const Run run = vezcal("--lunar " + utf8(arguments));
+        EXPECT_EQ(run.status, 0) << utf8(arguments);
+        EXPECT_EQ(run.lines, std::vector<std::string>{day}) << utf8(arguments);
+    }
+}
+
+TEST(Vezcal, FindSpecialDays)
+{
+    const Run mothers = vezcal(utf8(u8"--find 母亲节 2003 2005"));
+    EXPECT_EQ(mothers.status, 0);
+    EXPECT_EQ(mothers.lines, (std::vector<std::string>{"2003-05-11", "2004-05-09", "2005-05-08"}));
+
+    const Run poverty = vezcal(utf8(u8"--find 国际消除贫困日 1993 1994"));
+    EXPECT_EQ(poverty.lines, (std::vector<std::string>{"1994-10-17"}));
+}
+
+TEST(Vezcal, MonthGrid)
+{
+    const Run run = vezcal("2004 2");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> expected = {
+        utf8(u8"                2004年 2月  甲申（猴）年"),
+        utf8(u8"     一      二      三      四      五      六      日"),
+        utf8(u8"                                                      1"),
+        utf8(u8"                                                   十一"),
+        utf8(u8"      2       3       4       5       6       7       8"),
+        utf8(u8"   十二    十三    立春    十五    十六    十七    十八"),
+    };
+    ASSERT_GE(run.lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + expected.size()), expected);
+    const std::vector<std::string> notes = {"", utf8(u8" 4日  立春"), utf8(u8"14日  情人节"), utf8(u8"19日  雨水")};
+    ASSERT_GE(run.lines.size(), notes.size());
+    EXPECT_EQ(std::vector<std::string>(run.lines.end() - notes.size(), run.lines.end()), notes);
+}
+
+TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)
+{
+    const std::string range = utf8(u8"日期超出可处理的范围（公历：1901年1月1日--2050年12月31日）");
+    const std::string missing = utf8(u8"不存在的日期");
+    const std::pair<std::string, std::string> cases[] = {
+        {"1900 12", range},
+        {"2051 1", range},
+        {"2004 13", missing},
+        {"--day 2003-02-29", missing},
+        {"--day 1900-12-31", range},
+        {"--day 2004/01/01", "malformed date"},
+        {"--day 2004-01-01x", "malformed date"},
+        {"--lunar 1903 -4 1", missing},
+        {"--lunar 2050 11 19", range},
+        {"--lunar 1900 11 10", range},
+        {"--lunar 2004 x 1", "malformed lunar date"},
+        {utf8(u8"--find 春节 2000 2001"), "unknown festival or solar term"},
+        {utf8(u8"--find 冬至 1900 1901"), range},
+        {utf8(u8"--find 冬至 2001 2000"), "after"},
+        {"--dump 2004-01-02 2004-01-01", "after"},
+        {"--dump 2004-01-01 2051-01-01", range},
+        {"--bogus", "usage"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Run run = vezcal(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_TRUE(run.lines.empty()) << arguments;
+        EXPECT_NE(run.errors.find(message), std::string::npos) << arguments << ": " << run.errors;
+        if (arguments != "--bogus")
+            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << arguments;
+    }
+}
+
+}  // namespace
