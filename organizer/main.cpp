@@ -1,0 +1,6 @@
+#include "organizerapp.h"
+
+int main(int argc, char** argv)
+{
+    return OrganizerApp::run(argc, argv);
+}

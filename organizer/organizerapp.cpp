@@ -1,0 +1,124 @@
+#include "organizerapp.h"
+
+#include "datafile.h"
+#include "datastore.h"
+#include "fonts.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "programdirectory.h"
+#include "resourcebundle.h"
+
+#include <QApplication>
+
+#include <cctype>
+#include <climits>
+
+namespace {
+
+constexpr char kDataFileName[] = "PersonalData.dat";
+const char* const kBackupNames[] = {"PersonalData.bk1", "PersonalData.bk2", "PersonalData.bk3"};
+
+// One "%d" of scanf: leading white space, an optional sign, at least one digit. Values beyond the range of
+// an int are clamped rather than wrapped.
+bool scanInt(const std::string& text, std::size_t& pos, int& value)
+{
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    std::size_t at = pos;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
+        return false;
+    long long magnitude = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        magnitude = std::min<long long>(magnitude * 10 + (text[at] - '0'), 1LL + INT_MAX);
+        ++at;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
+    pos = at;
+    return true;
+}
+
+}  // namespace
+
+OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::string>& arguments)
+{
+    WindowRect rect;
+    const std::string* parameter = nullptr;
+    for (const std::string& argument : arguments) {
+        if (!argument.empty() && (argument[0] == '-' || argument[0] == '/'))
+            continue;  // a switch; none is acted on
+        parameter = &argument;
+        break;
+    }
+    if (!parameter)
+        return rect;
+    int* const fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0) {
+            // A literal comma in the format must be the very next character.
+            if (pos >= parameter->size() || (*parameter)[pos] != ',')
+                break;
+            ++pos;
+        }
+        if (!scanInt(*parameter, pos, *fields[i]))
+            break;
+    }
+    return rect;
+}
+
+void OrganizerApp::rotateBackups(const std::string& programDir)
+{
+    const std::string data = vez::pathInDirectory(programDir, kDataFileName);
+    const std::string bk1 = vez::pathInDirectory(programDir, kBackupNames[0]);
+    const std::string bk2 = vez::pathInDirectory(programDir, kBackupNames[1]);
+    const std::string bk3 = vez::pathInDirectory(programDir, kBackupNames[2]);
+    if (vez::fileExists(bk1)) {
+        if (vez::fileExists(bk2))
+            vez::copyFileOver(bk2, bk3);
+        vez::copyFileOver(bk1, bk2);
+    }
+    vez::copyFileOver(data, bk1);
+}
+
+OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
+{
+    if (!vez::registerResourceBundle(vez::resourceBundlePath(programDir))) {
+        vez::showMessage("资源文件丢失!");
+        return StartStatus::ResourcesMissing;
+    }
+    DataStore& store = DataStore::Instance();
+    const DataStore::LoadResult loaded = store.Load(vez::pathInDirectory(programDir, kDataFileName));
+    if (!loaded.ok()) {
+        // The file is there but cannot be read (held by the desktop calendar, no access): an empty document
+        // must never be saved over it, so the organizer does not start at all.
+        vez::showMessage(loaded.errorText);
+        return StartStatus::DataUnreadable;
+    }
+    rotateBackups(programDir);
+    return StartStatus::Ready;
+}
+
+int OrganizerApp::run(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
+    vez::installSongtiSubstitution();
+
+    const std::string programDir = vez::programDirectory();
+    if (prepare(programDir) != StartStatus::Ready) {
+        DataStore::DeleteInstance();
+        return 0;
+    }
+    const WindowRect rect = parseWindowRect(std::vector<std::string>(argv + 1, argv + argc));
+    int result = 0;
+    {
+        MainWindow window(rect.left, rect.top, rect.right, rect.bottom);
+        result = window.exec();
+    }
+    DataStore::DeleteInstance();
+    return result < 0 ? 1 : 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The organizer's start-up: bind the resource bundle, load (or create) the data file, keep three rotating
+// backups of it, read the main window's rectangle from the command line, then run the main window. When the
+// main window closes the program ends; nothing is saved at exit, since every change was saved when made.
+class OrganizerApp {
+public:
+    // The main window's place in screen pixels, from the command line "left,top,right,bottom".
+    struct WindowRect {
+        int left = 0;
+        int top = 0;
+        int right = 750;
+        int bottom = 550;
+        bool operator==(const WindowRect&) const = default;
+    };
+
+    enum class StartStatus {
+        Ready,              // the data file is loaded and backed up: run the main window
+        ResourcesMissing,   // "资源文件丢失!" was shown; nothing was touched
+        DataUnreadable,     // the data file exists but cannot be read; its error was shown, nothing touched
+    };
+
+    // The rectangle from the arguments after the program name, read the way the framework's command-line
+    // parser and "%d,%d,%d,%d" do: the first argument that does not begin with '-' or '/' is the parameter;
+    // its fields are scanned in order until one does not match, and the rest keep their defaults.
+    static WindowRect parseWindowRect(const std::vector<std::string>& arguments);
+
+    // Copies the data file into the backups: .bk2 over .bk3 (when .bk1 and .bk2 exist), .bk1 over .bk2 (when
+    // .bk1 exists), then the data file over .bk1. A failed copy is skipped and the next one still runs.
+    static void rotateBackups(const std::string& programDir);
+
+    // Registers the bundle, loads the form configuration and the data file, rotates the backups. Shows the
+    // messages of the failures it reports.
+    static StartStatus prepare(const std::string& programDir);
+
+    // The whole start-up and the main window's life; the process exit code.
+    static int run(int argc, char** argv);
+};

@@ -1,0 +1,190 @@
+#include "datastore.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "organizerapp.h"
+#include "gbktext.h"
+#include "qttext.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rect = OrganizerApp::WindowRect;
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "organizer_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Answers every message box and remembers what it said.
+struct RecordedMessages {
+    std::vector<std::string> texts;
+    RecordedMessages()
+    {
+        vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
+            texts.push_back(request.text);
+            return vez::MessageAnswer::Ok;
+        });
+    }
+    ~RecordedMessages() { vez::setMessageBoxHook({}); }
+};
+
+// A program directory of its own, holding the resource bundle as the build made it.
+struct ProgramDir {
+    QTemporaryDir temp;
+    fs::path dir{temp.path().toStdString()};
+    explicit ProgramDir(bool withResources = true)
+    {
+        if (withResources)
+            fs::copy_file(fs::path(VEZ_BIN_DIR) / "Resources.rcc", dir / "Resources.rcc");
+    }
+    std::string path() const { return dir.string(); }
+};
+
+}  // namespace
+
+TEST(WindowRectFromCommandLine, ScansLikeTheFrameworkParser)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        Rect expected;
+    } cases[] = {
+        {{}, {0, 0, 750, 550}},
+        {{"100,50,700,500"}, {100, 50, 700, 500}},
+        {{"100,50"}, {100, 50, 750, 550}},
+        // "10, 20, 30, 40" reaches the program as four arguments; only "10," is the parameter.
+        {{"10,", "20,", "30,", "40"}, {10, 0, 750, 550}},
+        // A leading minus sign makes a switch, which is skipped: a negative left cannot be passed.
+        {{"-5,0,700,500"}, {0, 0, 750, 550}},
+        {{"/x", "5,6,7,8"}, {5, 6, 7, 8}},
+        {{"abc,1,2,3"}, {0, 0, 750, 550}},
+        {{"1,x,2,3"}, {1, 0, 750, 550}},
+        {{"1,-2,+3,4"}, {1, -2, 3, 4}},
+        {{"1 ,2,3,4"}, {1, 0, 750, 550}},  // the comma must follow the number at once
+        {{"1, 2,3,4"}, {1, 2, 3, 4}},      // a number may be preceded by blanks
+        {{"99999999999,1,2,3"}, {2147483647, 1, 2, 3}},
+        {{"1,2,3,4,5"}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments)
+            shown += "[" + a + "]";
+        EXPECT_EQ(OrganizerApp::parseWindowRect(c.arguments), c.expected) << shown;
+    }
+}
+
+TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
+{
+    application();
+    RecordedMessages messages;
+    ProgramDir program;
+    const fs::path data = program.dir / "PersonalData.dat";
+    const auto bk = [&](int n) { return program.dir / ("PersonalData.bk" + std::to_string(n)); };
+
+    ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+    DataStore::DeleteInstance();
+    ASSERT_TRUE(fs::exists(data));
+    const std::string empty = readAll(data);
+    EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(empty)), "<PersonalInfo>\r\n</PersonalInfo>\r\n");
+    EXPECT_EQ(readAll(bk(1)), empty);
+    EXPECT_FALSE(fs::exists(bk(2)));
+    EXPECT_FALSE(fs::exists(bk(3)));
+
+    // Each later start finds the file as the previous session left it.
+    std::vector<std::string> generations = {empty};
+    for (int start = 2; start <= 4; ++start) {
+        const std::string saved =
+            DataStore::Encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start) + " -->\r\n</PersonalInfo>\r\n");
+        writeAll(data, saved);
+        generations.push_back(saved);
+        ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+        DataStore::DeleteInstance();
+        const std::size_t n = generations.size();
+        EXPECT_EQ(readAll(bk(1)), generations[n - 1]) << "start " << start;
+        EXPECT_EQ(readAll(bk(2)), generations[n - 2]) << "start " << start;
+        if (n >= 3)
+            EXPECT_EQ(readAll(bk(3)), generations[n - 3]) << "start " << start;
+        else
+            EXPECT_FALSE(fs::exists(bk(3)));
+    }
+    EXPECT_EQ(readAll(data), generations.back());
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST(OrganizerStartUp, MissingResourcesEndWithoutTouchingTheData)
+{
+    application();
+    RecordedMessages messages;
+    ProgramDir program(false);
+    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::ResourcesMissing);
+    DataStore::DeleteInstance();
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"资源文件丢失!"});
+    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
+}
+
+TEST(OrganizerStartUp, UnreadableDataFileIsReportedAndNothingIsTouched)
+{
+    application();
+    RecordedMessages messages;
+    ProgramDir program;
+    // A directory in the data file's place cannot be read, whoever runs the test (root reads any file).
+    const fs::path data = program.dir / "PersonalData.dat";
+    fs::create_directory(data);
+    writeAll(program.dir / "PersonalData.bk1", "older");
+    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataUnreadable);
+    DataStore::DeleteInstance();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos) << vez::utf8FromGbk(messages.texts[0]);
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(readAll(program.dir / "PersonalData.bk1"), "older");
+    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.bk2"));
+}
+
+TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
+{
+    application();
+    MainWindow window(100, 50, 750, 550);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("vez  效率手册"));
+    EXPECT_EQ(window.geometry(), QRect(100, 50, 650, 500));
+}
+
+TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
+{
+    ProgramDir program(false);
+    const fs::path exe = program.dir / "varnolet";
+    fs::copy_file(fs::path(VEZ_BIN_DIR) / "varnolet", exe);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEZ_MESSAGEBOX", "ok");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString(exe.string()), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardError().contains(QString::fromUtf8("资源文件丢失!").toUtf8()));
+    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
+}
