@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,20 +22,20 @@ std::string utf8(const char8_t* text)
     return reinterpret_cast<const char*>(text);
 }
 
-struct Run
+struct Outcome
 {
     int status = -1;
     std::vector<std::string> lines;
     std::string errors;
 };
 
-Run vezcal(const std::string& arguments)
+Outcome vezcal(const std::string& arguments)
 {
     char errorPath[] = "/tmp/vezcal-stderr-XXXXXX";
     const int errorFile = mkstemp(errorPath);
     close(errorFile);
     const std::string command = std::string(VEZ_BIN_DIR) + "/vezcal " + arguments + " 2>" + errorPath;
-    Run run;
+    Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -71,7 +72,7 @@ TEST(Vezcal, DumpPinnedDays)
         {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八"},
     };
     for (const Case& c : cases) {
-        const Run run = vezcal(std::string("--dump ") + c.day + " " + c.day);
+        const Outcome run = vezcal(std::string("--dump ") + c.day + " " + c.day);
         EXPECT_EQ(run.status, 0) << c.day;
         ASSERT_EQ(run.lines.size(), 1u) << c.day;
         EXPECT_EQ(run.lines[0], utf8(c.line));
@@ -80,7 +81,7 @@ TEST(Vezcal, DumpPinnedDays)
 
 TEST(Vezcal, DumpSpansEveryDay)
 {
-    const Run run = vezcal("--dump 1901-01-01 2050-12-31");
+    const Outcome run = vezcal("--dump 1901-01-01 2050-12-31");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 54787u);
     EXPECT_TRUE(run.lines.front().starts_with("1901-01-01\t"));
@@ -89,7 +90,7 @@ TEST(Vezcal, DumpSpansEveryDay)
 
 TEST(Vezcal, DayDescription)
 {
-    const Run run = vezcal("--day 2004-10-01");
+    const Outcome run = vezcal("--day 2004-10-01");
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> expected = {
         utf8(u8"2004年 10月 1日 星期五"),
@@ -99,10 +100,10 @@ TEST(Vezcal, DayDescription)
     };
     EXPECT_EQ(run.lines, expected);
 
-    const Run leap = vezcal("--day 2004-03-21");
+    const Outcome leap = vezcal("--day 2004-03-21");
     ASSERT_EQ(leap.lines.size(), 4u);
     EXPECT_EQ(leap.lines[1], utf8(u8"甲申（猴）年 闰二月 初一"));
-    EXPECT_EQ(leap.lines[3], "");
+    EXPECT_EQ(leap.lines[3], utf8(u8"消除种族歧视国际日"));
 }
 
 TEST(Vezcal, LunarToGregorian)
@@ -116,7 +117,7 @@ TEST(Vezcal, LunarToGregorian)
         {u8"2050 11 18", "2050-12-31"},
     };
     for (const auto& [arguments, day] : cases) {
-        const Run run = vezcal("--lunar " + utf8(arguments));
+        const Outcome run = vezcal("--lunar " + utf8(arguments));
         EXPECT_EQ(run.status, 0) << utf8(arguments);
         EXPECT_EQ(run.lines, std::vector<std::string>{day}) << utf8(arguments);
     }
@@ -124,17 +125,17 @@ TEST(Vezcal, LunarToGregorian)
 
 TEST(Vezcal, FindSpecialDays)
 {
-    const Run mothers = vezcal(utf8(u8"--find 母亲节 2003 2005"));
+    const Outcome mothers = vezcal(utf8(u8"--find 母亲节 2003 2005"));
     EXPECT_EQ(mothers.status, 0);
     EXPECT_EQ(mothers.lines, (std::vector<std::string>{"2003-05-11", "2004-05-09", "2005-05-08"}));
 
-    const Run poverty = vezcal(utf8(u8"--find 国际消除贫困日 1993 1994"));
+    const Outcome poverty = vezcal(utf8(u8"--find 国际消除贫困日 1993 1994"));
     EXPECT_EQ(poverty.lines, (std::vector<std::string>{"1994-10-17"}));
 }
 
 TEST(Vezcal, MonthGrid)
 {
-    const Run run = vezcal("2004 2");
+    const Outcome run = vezcal("2004 2");
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> expected = {
         utf8(u8"                2004年 2月  甲申（猴）年"),
@@ -175,12 +176,13 @@ TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)
         {"--bogus", "usage"},
     };
     for (const auto& [arguments, message] : cases) {
-        const Run run = vezcal(arguments);
+        const Outcome run = vezcal(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_TRUE(run.lines.empty()) << arguments;
         EXPECT_NE(run.errors.find(message), std::string::npos) << arguments << ": " << run.errors;
-        if (arguments != "--bogus")
+        if (arguments != "--bogus") {
             EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << arguments;
+        }
     }
 }
 
