@@ -1,0 +1,301 @@
+#include "datetimevalue.h"
+#include "markupnode.h"
+#include "markuptext.h"
+#include "personaldocument.h"
+#include "sampledocument.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string goldenPath(const std::string& name)
+{
+    return std::string(VEZ_SOURCE_DIR) + "/datalib/tests/golden/" + name;
+}
+
+std::string readGolden(const std::string& name)
+{
+    std::ifstream in(goldenPath(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Golden files hold the exact bytes of the writers (GBK, CR LF). When a writer changes on purpose, the test
+// leaves the new text beside the test program as NAME.actual; review it and copy it over the golden file.
+void expectGolden(const std::string& name, const std::string& actual)
+{
+    const std::string expected = readGolden(name);
+    ASSERT_FALSE(expected.empty()) << goldenPath(name);
+    if (actual != expected) {
+        std::ofstream(name + ".actual", std::ios::binary) << actual;
+        ADD_FAILURE() << name << " differs; the written text is in " << name << ".actual";
+    }
+}
+
+PersonalDocument readDocument(const std::string& text)
+{
+    MarkupNode root;
+    root.Parse(text, "PersonalInfo");
+    PersonalDocument document;
+    document.ReadNode(root, "PersonalInfo");
+    return document;
+}
+
+// Wraps element text in a document so that a record is read the way the store reads it.
+MarkupNode parse(const std::string& text, const char* root)
+{
+    MarkupNode node;
+    EXPECT_TRUE(node.Parse(text, root)) << text;
+    return node;
+}
+
+TEST(RecordTest, EmptyDocumentText)
+{
+    expectGolden("empty-document.txt", PersonalDocument().WriteText());
+}
+
+TEST(RecordTest, EveryRecordIsWrittenReadAndWrittenAgainByteForByte)
+{
+    expectGolden("every-record.txt", makeEveryRecordDocument().WriteText());
+    const std::string golden = readGolden("every-record.txt");
+    EXPECT_EQ(readDocument(golden).WriteText(), golden);
+}
+
+TEST(RecordTest, EveryRecordReadsBackItsFields)
+{
+    const PersonalDocument document = readDocument(makeEveryRecordDocument().WriteText());
+    EXPECT_EQ(document.name, "张三");
+    EXPECT_EQ(document.birthday, DateTimeValue(1975, 3, 8));
+    ASSERT_EQ(document.importantDays.size(), 2u);
+    EXPECT_EQ(document.importantDays[0]->alertTime, DateTimeValue(1999, 9, 30));
+    EXPECT_EQ(document.importantDays[1]->frequence, ImportantDayItem::EveryWeek);
+
+    const PlanNode* day = document.plan.FindNode(2003, 1, 6);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->kind, PlanNode::DayKind);
+    const ToDoItem& meeting = *day->todos.at(0);
+    EXPECT_EQ(meeting.title, "开会<周一>");
+    EXPECT_EQ(meeting.detail, "第一行\r\n第二行 & \"引号\"");
+    EXPECT_EQ(meeting.finished, 1);
+    EXPECT_EQ(meeting.needAlert, 1);
+    EXPECT_EQ(meeting.time, DateTimeValue(2003, 1, 6, 9, 30, 0));
+    EXPECT_EQ(day->log.entries.at(0)->detail, "今天下雪了。");
+    ASSERT_NE(document.plan.FindWeek(2003, 1, 8), nullptr);
+
+    const ContactEntry* contact = document.addressBook.FindContact("李四");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->memo, "爱好<围棋>");
+    ASSERT_NE(contact->internet.sub, nullptr);
+    EXPECT_EQ(contact->internet.sub->entries.at(0)->value, "12345");
+    EXPECT_EQ(contact->importantDays.at(0)->description, "生日");
+    const OrganizationEntry* organization = document.addressBook.FindOrganization("某公司");
+    ASSERT_NE(organization, nullptr);
+    EXPECT_EQ(organization->address.entries.at(0)->value, "北京市<海淀区>");
+}
+
+TEST(RecordTest, DateTimeText)
+{
+    EXPECT_EQ(DateTimeValue(2003, 1, 6).ToText(), "2003/1/6 -1:-1:-1");
+    EXPECT_EQ(DateTimeValue().ToText(), "-1/-1/-1 -1:-1:-1");
+    EXPECT_TRUE(DateTimeValue().IsEmpty());
+    EXPECT_FALSE(DateTimeValue(-1, -1, -1, -1, -1, 0).IsEmpty());
+
+    const struct {
+        const char* text;
+        DateTimeValue full;  // FromText over 1/2/3 4:5:6
+        DateTimeValue date;  // FromDateText over 1/2/3 4:5:6
+    } cases[] = {
+        {"2003/1/6 -1:-1:-1", {2003, 1, 6, -1, -1, -1}, {2003, 1, 6, 4, 5, 6}},
+        {"2003", {2003, 2, 3, 4, 5, 6}, {2003, 2, 3, 4, 5, 6}},
+        {"2003/5/1 8:30", {2003, 5, 1, 8, 30, 6}, {2003, 5, 1, 4, 5, 6}},
+        {" 2003/ 5/1   8:30:15", {2003, 5, 1, 8, 30, 15}, {2003, 5, 1, 4, 5, 6}},
+        {"2003 /5/1", {2003, 2, 3, 4, 5, 6}, {2003, 2, 3, 4, 5, 6}},
+        {"2003/5/1x8:30:15", {2003, 5, 1, 4, 5, 6}, {2003, 5, 1, 4, 5, 6}},
+        {"abc", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        DateTimeValue full(1, 2, 3, 4, 5, 6);
+        full.FromText(c.text);
+        EXPECT_EQ(full.ToText(), c.full.ToText()) << c.text;
+        DateTimeValue date(1, 2, 3, 4, 5, 6);
+        date.FromDateText(c.text);
+        EXPECT_EQ(date.ToText(), c.date.ToText()) << c.text;
+    }
+}
+
+TEST(RecordTest, UserTextsAreEscapedAndUnescaped)
+{
+    std::string escaped;
+    vez::appendEscaped(escaped, "<b> & \"q\"");
+    EXPECT_EQ(escaped, "[&sa]b[&la] & \"q\"");
+    EXPECT_EQ(vez::unescaped("[&sa]b[&la]"), "<b>");
+    EXPECT_EQ(vez::unescaped("typed [&sa] itself"), "typed < itself");
+    // 0x81 0x5B is one GBK character whose second byte is "[": it does not start an escape.
+    EXPECT_EQ(vez::unescaped("\x81[&sa]"), "\x81[&sa]");
+
+    ToDoItem item;
+    item.title = "a<b>c";
+    const std::string text = item.WriteText();
+    EXPECT_NE(text.find("<Title>\r\na[&sa]b[&la]c</Title>"), std::string::npos);
+    ToDoItem back;
+    back.ReadNode(parse(text, "ToDo"), "ToDo");
+    EXPECT_EQ(back.title, "a<b>c");
+}
+
+TEST(RecordTest, DoubleQuotesInAttributeValuesBecomeFullWidth)
+{
+    PersonalDocument document;
+    document.name = "老\"王\"";
+    document.password = "p\"w";
+    ImportantDayItem* day = document.importantDays.AppendNew();
+    day->description = "\"节日\"";
+    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    contact->name = "a\"b";
+    contact->mobileDevices.entries.push_back(std::make_unique<TagValue>("手\"机", "<1\">"));
+
+    const PersonalDocument back = readDocument(document.WriteText());
+    EXPECT_EQ(back.name, "老＂王＂");
+    EXPECT_EQ(back.password, "p＂w");
+    EXPECT_EQ(back.importantDays.at(0)->description, "＂节日＂");
+    EXPECT_EQ(back.addressBook.contacts.at(0)->name, "a＂b");
+    EXPECT_EQ(back.addressBook.contacts.at(0)->mobileDevices.entries.at(0)->tag, "手＂机");
+    EXPECT_EQ(back.addressBook.contacts.at(0)->mobileDevices.entries.at(0)->value, "<1＂>");
+    // Everything written reads back: the document text is stable from the first read on.
+    EXPECT_EQ(readDocument(back.WriteText()).WriteText(), back.WriteText());
+}
+
+TEST(RecordTest, ReaderRules)
+{
+    // An important day keeps only the date of its alert time.
+    ImportantDayItem day;
+    day.ReadNode(parse("<ImportantDay time = \"2003/5/1 8:30:0\" alerttime=\"2003/5/1 8:30:0\" />", "ImportantDay"),
+                 "ImportantDay");
+    EXPECT_EQ(day.alertTime, DateTimeValue(2003, 5, 1));
+    EXPECT_EQ(day.frequence, ImportantDayItem::EveryYear) << "a missing frequence counts as every year";
+
+    // An attribute of another name that sorts before the others ends the document's read.
+    const std::string extra = "<PersonalInfo age=\"1\" name= \"x\" password=\"\" birthday=\"\" >"
+                              "<ImportantDay description=\"d\" /></PersonalInfo>";
+    PersonalDocument document;
+    EXPECT_FALSE(document.ReadNode(parse(extra, "PersonalInfo"), "PersonalInfo"));
+    EXPECT_EQ(document.WriteText(), PersonalDocument().WriteText());
+    EXPECT_FALSE(document.ReadNode(parse("<Other></Other>", "Other"), "PersonalInfo"));
+
+    // A group titled "电话" belongs to organizations only.
+    const std::string telephone = "<CommClass  type = \"电话\" ><TagVal tag=\"总机\" value=\"1\" /></CommClass>";
+    ContactEntry contact;
+    contact.ReadNode(parse("<TouchOne name=\"c\">" + telephone + "</TouchOne>", "TouchOne"), "TouchOne");
+    for (const ContactGroup* group : {&contact.personalInfo, &contact.fixedDevices, &contact.mobileDevices,
+                                      &contact.internet, &contact.mailingAddress})
+        EXPECT_TRUE(group->entries.empty());
+    OrganizationEntry organization;
+    organization.ReadNode(parse("<TouchOrg name=\"o\">" + telephone + "</TouchOrg>", "TouchOrg"), "TouchOrg");
+    ASSERT_EQ(organization.telephone.entries.size(), 1u);
+    EXPECT_EQ(organization.telephone.entries[0]->tag, "总机");
+
+    // A day plan stops at an unknown child; a year plan skips it.
+    const std::string toDo = "<ToDo><Title>\r\nt</Title></ToDo>";
+    PlanNode dayPlan;
+    dayPlan.ReadNode(parse("<DayPlan day = \"2003/1/6\" >" + toDo + "<Note></Note>" + toDo +
+                               "<Log time = \"2003/1/6\" >" + toDo + "</Log></DayPlan>",
+                           "DayPlan"),
+                     "DayPlan");
+    EXPECT_EQ(dayPlan.kind, PlanNode::DayKind);
+    EXPECT_EQ(dayPlan.todos.size(), 1u);
+    EXPECT_TRUE(dayPlan.log.entries.empty());
+    PlanNode yearPlan;
+    yearPlan.ReadNode(parse("<YearPlan year = \"2003\" >" + toDo + "<Note></Note>" + toDo +
+                                "<DayPlan day=\"2003/1/1\"></DayPlan><MonthPlan month = \"2003/2\" ></MonthPlan>"
+                                "</YearPlan>",
+                            "YearPlan"),
+                      "YearPlan");
+    EXPECT_EQ(yearPlan.todos.size(), 2u);
+    ASSERT_EQ(yearPlan.children.size(), 1u) << "a day plan directly under a year plan is skipped";
+    EXPECT_EQ(yearPlan.children[0]->date.month, 2);
+    EXPECT_EQ(yearPlan.date.year, 2003);
+
+    // Reading never clears: a second read adds to the lists.
+    const std::string once = PersonalDocument().WriteText();
+    PersonalDocument twice = makeEveryRecordDocument();
+    const std::string full = twice.WriteText();
+    MarkupNode root = parse(full, "PersonalInfo");
+    twice.ReadNode(root, "PersonalInfo");
+    EXPECT_EQ(twice.importantDays.size(), 4u);
+    EXPECT_EQ(twice.addressBook.contacts.size(), 2u);
+}
+
+TEST(RecordTest, OccursOn)
+{
+    ImportantDayItem item;
+    item.time = DateTimeValue(2003, 1, 8);  // a Wednesday
+    const struct {
+        int frequence;
+        int year, month, day;
+        bool occurs;
+    } cases[] = {
+        {ImportantDayItem::EveryWeek, 2003, 1, 15, true},
+        {ImportantDayItem::EveryWeek, 2026, 12, 9, true},
+        {ImportantDayItem::EveryWeek, 2003, 1, 9, false},
+        {ImportantDayItem::EveryWeek, 2003, 2, 30, false},
+        {ImportantDayItem::EveryYear, 2010, 1, 8, true},
+        {ImportantDayItem::EveryYear, 2010, 2, 8, false},
+        {ImportantDayItem::EveryMonth, 2010, 7, 8, true},
+        {ImportantDayItem::EveryMonth, 2010, 7, 9, false},
+        {ImportantDayItem::Once, 2003, 1, 8, false},
+        {7, 2003, 1, 8, false},
+    };
+    for (const auto& c : cases) {
+        item.frequence = c.frequence;
+        EXPECT_EQ(item.OccursOn(c.year, c.month, c.day), c.occurs)
+            << c.frequence << " " << c.year << "/" << c.month << "/" << c.day;
+    }
+    item.frequence = ImportantDayItem::EveryYear;
+    item.time.Clear();
+    EXPECT_FALSE(item.OccursOn(2003, 1, 8)) << "an item without a date never occurs";
+}
+
+TEST(RecordTest, LookUpsTakeTheFirstMatch)
+{
+    PersonalDocument document = makeEveryRecordDocument();
+    document.addressBook.contacts.AppendNew()->name = "李四";
+    EXPECT_EQ(document.addressBook.FindContact("李四"), document.addressBook.contacts[0].get());
+    EXPECT_EQ(document.addressBook.FindContact("王五"), nullptr);
+    EXPECT_EQ(document.addressBook.FindOrganization("某"), nullptr);
+    EXPECT_EQ(document.FindImportantDay("部门例会"), document.importantDays[1].get());
+    PlanNode* day = document.plan.FindNode(2003, 1, 6);
+    EXPECT_EQ(day->FindToDo("开会<周一>"), day->todos[0].get());
+    EXPECT_EQ(day->FindToDo("开会"), nullptr);
+}
+
+TEST(RecordTest, CopiesAreDeep)
+{
+    const PersonalDocument original = makeEveryRecordDocument();
+    PersonalDocument copy = original;
+    copy.plan.FindNode(2003, 1, 6)->todos[0]->title = "changed";
+    copy.addressBook.contacts[0]->internet.sub->entries[0]->value = "changed";
+    EXPECT_EQ(original.WriteText(), makeEveryRecordDocument().WriteText());
+    EXPECT_NE(copy.WriteText(), original.WriteText());
+}
+
+TEST(RecordTest, AHundredThousandNestedGroupsAreReadWrittenCopiedAndDeleted)
+{
+    constexpr int depth = 100000;
+    std::string text = "<PersonalInfo><CommBook><TouchOne name=\"x\"><CommClass type=\"互联网\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<CommClass type=\"g\">";
+    PersonalDocument document = readDocument(text);
+    ASSERT_EQ(document.addressBook.contacts.size(), 1u);
+    int levels = 0;
+    for (const ContactGroup* group = document.addressBook.contacts[0]->internet.sub.get(); group;
+         group = group->sub.get())
+        ++levels;
+    EXPECT_EQ(levels, depth);
+    const PersonalDocument copy = document;
+    const std::string written = copy.WriteText();
+    EXPECT_EQ(readDocument(written).WriteText(), written);
+}
+
+}  // namespace
