@@ -123,6 +123,10 @@ TEST(Conversion, LunarDatePastTheRangeThrows)
     }
     EXPECT_THROW(date.setDate(CalendarDate::lunarKind, 2050, 12, 29), CCalendarException);
     EXPECT_EQ(date.gregorian(), GregorianDate(2050, 12, 31, 6));
+    // The conversion itself answers the day in 2051; only setting a CalendarDate refuses it.
+    const GregorianDate after = CalendarBase::lunarToGregorian(2050, 11, 19);
+    EXPECT_EQ(after, GregorianDate(2051, 1, 1, 0));
+    EXPECT_EQ(after.weekday(), 0);
 }
 
 TEST(Conversion, ChecksCarryTheEngineTexts)
