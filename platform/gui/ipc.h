@@ -11,7 +11,11 @@
 // (SendMessage, waits for the handler) or posted (PostMessage, does not), WM_SYSCOMMAND SC_RESTORE to bring a
 // window back, WM_COPYDATA to hand over bytes the receiver copies. Here a window is registered under its
 // title by an IpcReceiver (ipcreceiver.h), which listens on a local socket in the user's runtime directory;
-// the functions below are the sending side. Titles are GBK bytes, as everywhere inside the system.
+// the functions below are the sending side, called on the UI thread. Titles are GBK bytes, as everywhere
+// inside the system.
+//
+// Unlike SendMessage, a synchronous send here does not handle messages sent to the caller's own windows
+// while it waits: two programs sending to each other at the same moment both wait out their time limit.
 namespace vez {
 
 // WM_COMMAND identifier of the desktop calendar's reload interface, and its two second parameters.
