@@ -33,6 +33,6 @@ public:
     static int monthOfPosition(int year, int position);
 
     // Day number (days since Gregorian 1901-01-01) of the first day of lunar `year`, 1901-2051;
-    // 2051 gives the day after lunar 2050 ends.
+    // 2051 gives the day after lunar 2050 ends; any other year gives 0.
     static int yearStartDayNumber(int year);
 };
