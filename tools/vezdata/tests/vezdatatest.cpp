@@ -1,0 +1,130 @@
+#include "datastore.h"
+#include "gbktext.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class VezdataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vez-vezdata-XXXXXX";
+        directory_ = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::string path(const char* name) const { return directory_ + "/" + name; }
+    static std::string contentOf(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs the real program with `arguments` (a shell word list).
+    ProgramRun run(const std::string& arguments) const
+    {
+        const std::string command = std::string(VEZ_BIN_DIR) + "/vezdata " + arguments + " >" + path("out") +
+                                    " 2>" + path("err");
+        const int status = std::system(command.c_str());
+        ProgramRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = contentOf(path("out"));
+        result.err = contentOf(path("err"));
+        return result;
+    }
+
+    std::string directory_;
+};
+
+TEST_F(VezdataTest, UsageErrorsExitWithTwo)
+{
+    for (const char* arguments : {"", "decrypt", "encrypt a", "stats a b", "frobnicate x",
+                                  "sample --years 2 OUT", "sample --years x --contacts 1 OUT",
+                                  "sample --years 0 --contacts 1 OUT", "sample --years 1 --contacts 1",
+                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B"}) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(VezdataTest, FileErrorsExitWithOneAndAClearMessage)
+{
+    const ProgramRun missing = run("decrypt " + path("absent.dat"));
+    EXPECT_EQ(missing.exitCode, 1);
+    // Literals are GBK; the program's messages are UTF-8.
+    EXPECT_EQ(missing.err, vez::utf8FromGbk("vezdata: 未找到 " + path("absent.dat") + "。\n"));
+    EXPECT_EQ(run("stats " + path("absent.dat")).exitCode, 1);
+    EXPECT_EQ(run("rewrite " + path("absent.dat")).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(path("absent.dat"))) << "rewrite creates nothing";
+    EXPECT_EQ(run("sample --years 1 --contacts 1 " + path("no/dir.dat")).exitCode, 1);
+}
+
+TEST_F(VezdataTest, SampleIsDeterministicAndCounted)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 3 " + path("a.dat")).exitCode, 0);
+    ASSERT_EQ(run("sample --contacts 3 --years 1 " + path("b.dat")).exitCode, 0);
+    EXPECT_EQ(contentOf(path("a.dat")), contentOf(path("b.dat")));
+    ASSERT_EQ(run("sample --years 1 --contacts 4 " + path("c.dat")).exitCode, 0);
+    EXPECT_NE(contentOf(path("a.dat")), contentOf(path("c.dat")));
+
+    const ProgramRun stats = run("stats " + path("a.dat"));
+    EXPECT_EQ(stats.exitCode, 0);
+    for (const char* line : {"year plans: 1\n", "month plans: 12\n", "week plans: 52\n", "day plans: 365\n",
+                             "contacts: 3\n", "organizations: 1\n", "important days: 8\n"})
+        EXPECT_NE(stats.out.find(line), std::string::npos) << line << stats.out;
+    EXPECT_NE(stats.out.find("to-do items: "), std::string::npos);
+    EXPECT_NE(stats.out.find("journal entries: "), std::string::npos);
+}
+
+TEST_F(VezdataTest, DecryptEncryptAndRewriteKeepTheBytes)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 5 " + path("data.dat")).exitCode, 0);
+    const std::string original = contentOf(path("data.dat"));
+
+    const ProgramRun plain = run("decrypt " + path("data.dat"));
+    ASSERT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.out.starts_with("<PersonalInfo name= \"陈明\"")) << "GBK bytes, as in the file";
+    EXPECT_TRUE(plain.out.ends_with("</PersonalInfo>\r\n")) << "completion zeros removed";
+    EXPECT_EQ(plain.out, DataStore::StripCompletion(DataStore::Decipher(original)));
+
+    std::filesystem::copy_file(path("out"), path("plain.txt"));
+    ASSERT_EQ(run("encrypt " + path("plain.txt") + " " + path("again.dat")).exitCode, 0);
+    EXPECT_EQ(contentOf(path("again.dat")), original);
+
+    ASSERT_EQ(run("rewrite " + path("data.dat")).exitCode, 0);
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+}
+
+TEST_F(VezdataTest, RewriteOfAFileHeldByAnotherProgramChangesNothing)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 1 " + path("data.dat")).exitCode, 0);
+    const std::string original = contentOf(path("data.dat"));
+    const int other = open(path("data.dat").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const ProgramRun result = run("rewrite " + path("data.dat"));
+    close(other);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(vez::utf8FromGbk("共享冲突")), std::string::npos) << result.err;
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+}
+
+}  // namespace
