@@ -1,0 +1,77 @@
+#pragma once
+
+#include "textlabel.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QRect>
+
+#include <string>
+
+class QPainter;
+class QWidget;
+
+// The icon-and-caption button with which both programs offer their commands. It is not a window but a
+// drawing element of its owner: the owner forwards its mouse events, draws the buttons in its own paint
+// handler and runs a command, identified by the caption text, when the left button is released over a
+// button (CommandButtonGroup does that forwarding).
+class CommandButton {
+public:
+    enum class Arrangement {
+        IconAboveCaption,   // the organizer's windows
+        IconBesideCaption,  // the desktop calendar's button bar
+    };
+    enum State { Normal = 0, Hover = 1, Pressed = 2 };
+
+    static constexpr int kIconSize = 24;
+
+    // A new button lies at (0, 0, 50, 50), icon above caption, in state Normal. A null icon draws nothing.
+    CommandButton(QWidget* owner, std::string caption, QIcon icon);
+
+    void setRect(const QRect& rect, Arrangement arrangement);
+    const std::string& caption() const { return captionLabel.text; }
+    // Right and bottom edges excluded.
+    bool contains(const QPoint& point) const;
+
+    void mouseMove(const QPoint& point);
+    void leftButtonDown(const QPoint& point);
+    void leftButtonUp(const QPoint& point);
+
+    void draw(QPainter& painter) const;
+
+    int state() const { return buttonState; }
+    const QRect& rect() const { return buttonRect; }
+    const QRect& iconRect() const { return iconRectangle; }
+    const TextLabel& label() const { return captionLabel; }
+
+private:
+    void setState(int state);
+
+    QWidget* owner;
+    QIcon icon;
+    QRect buttonRect;
+    QRect iconRectangle;
+    TextLabel captionLabel;
+    int buttonState = Normal;
+};
+
+namespace vez {
+
+struct CommandButtonLayout {
+    QRect icon;     // always 24 x 24
+    QRect caption;  // the caption's rectangle
+    int captionAlign = 0;  // TextLabel alignment flags
+};
+
+CommandButtonLayout commandButtonLayout(const QRect& rect, CommandButton::Arrangement arrangement);
+
+// Where the icon is drawn in a state: hovering lifts it 4 pixels left and 2 up, pressing puts it back.
+QRect commandButtonIconAt(const QRect& iconRect, int state);
+
+// The hover and pressed look: every channel v becomes the integer part of v * 0.5 + 127.5.
+int lightenChannel(int value);
+
+// `image` with every pixel lightened and a one-pixel outline of `outline` along its edges.
+QImage lightenedButtonImage(const QImage& image, const QColor& outline);
+
+}  // namespace vez

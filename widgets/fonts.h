@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+
+// The widgets draw their texts in the face "宋体" at fixed pixel heights (vez::songtiFont maps the face to
+// an installed CJK face). Every layout computes with those heights, not with the metrics of whichever face
+// was found, so geometry stays that of the original windows.
+namespace vez {
+
+// The height in pixels that a fresh window device context draws with: on Chinese Windows the system font is
+// 16 pixels high. Lists and the pop-up box measure their rows in it.
+inline constexpr int kDeviceFontHeight = 16;
+
+// "宋体" at `pixelHeight` (0: the device font's height) with a GDI weight (100-900; 0 is normal).
+QFont songFont(int pixelHeight, int weight = 400);
+
+// The font of a fresh device context: "宋体" at kDeviceFontHeight.
+QFont deviceFont();
+
+// The text height a layout uses for `font`: its pixel height when it has one, else the measured height.
+int textHeight(const QFont& font);
+
+}  // namespace vez

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "czrpopbox.h"
+
+// The pop-up box of the month calendar's year and month choosers: picking an entry reports it, read as a
+// decimal number, with the box's command (the owner's WM_COMMAND had the number in its high word and the
+// command in its low word: vez::commandParam(command, number)).
+class NumberPopBox : public CZRPopBox {
+    Q_OBJECT
+
+public:
+    explicit NumberPopBox(QWidget* owner);
+
+signals:
+    // Sent (directly) before the box closes.
+    void numberPicked(int commandId, int number);
+
+protected:
+    void onPick() override;
+};
