@@ -17,9 +17,12 @@ std::unique_ptr<DataStore>& instanceSlot()
 // the parser's input; the reader never gets past the root's end tag to them.
 void readDocument(std::string bytes, PersonalDocument& document)
 {
-    const std::string plain = DataStore::Decipher(std::move(bytes));
     MarkupNode root;
-    root.Parse(plain, "PersonalInfo");
+    {
+        // The plain text is released as soon as the tree holds it, before the records are built.
+        const std::string plain = DataStore::Decipher(std::move(bytes));
+        root.Parse(plain, "PersonalInfo");
+    }
     document.ReadNode(root, "PersonalInfo");
 }
 

@@ -131,6 +131,9 @@ public:
                     open.back().node->children.pop_back();
                 continue;
             }
+            // Most elements with content have two or more children (a to-do item its title and detail).
+            if (node->children.empty())
+                node->children.reserve(2);
             MarkupNode& child = node->children.emplace_back();
             if (openElement(child, token))
                 open.push_back({&child, endTagOf(child.tagName)});
@@ -151,6 +154,7 @@ private:
         const std::size_t start = 1 + name.size();
         const std::size_t end = token.size() - (empty ? 2 : 1);
         std::string_view rest = start < end ? trimmed(token.substr(start, end - start)) : std::string_view();
+        node.attributes.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '=')));
         while (rest.size() > 1) {
             const std::size_t equals = rest.find('=');
             if (equals == std::string_view::npos || equals == 0)
@@ -202,16 +206,30 @@ void MarkupNode::Clear()
     attributes.clear();
     attributeCursor_ = 0;
     childCursor_ = 0;
-    if (children.empty())
+    // Ordinary trees are a few levels deep and are deleted depth first, which is the fastest order. Below a
+    // fixed depth the subtrees are unlinked level by level instead, so that a hostile tree of any depth is
+    // deleted without one stack frame per level.
+    constexpr int recursionLimit = 128;
+    static thread_local int depth = 0;
+    if (depth < recursionLimit) {
+        ++depth;
+        children.clear();
+        --depth;
         return;
-    // Unlink the subtree level by level so that deleting a deep tree does not recurse once per level.
-    std::vector<MarkupNode> pending = std::move(children);
+    }
+    std::vector<MarkupNode> pending;
+    for (MarkupNode& child : children) {
+        if (!child.children.empty())
+            pending.push_back(std::move(child));
+    }
     children.clear();
     while (!pending.empty()) {
         MarkupNode last = std::move(pending.back());
         pending.pop_back();
-        for (MarkupNode& child : last.children)
-            pending.push_back(std::move(child));
+        for (MarkupNode& child : last.children) {
+            if (!child.children.empty())
+                pending.push_back(std::move(child));
+        }
         last.children.clear();
     }
 }
