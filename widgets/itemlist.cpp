@@ -250,7 +250,8 @@ void ItemList::mouseMoveEvent(QMouseEvent* event)
     onHover(event->position().toPoint());
     QAbstractScrollArea::mouseMoveEvent(event);
     // Tell the parent the pointer is not over it any more, so it drops any hover of its own (the command
-    // buttons of the main window); (-1, -1) lies outside everything it draws.
+    // buttons of the main window); (-1, -1) lies outside everything it draws. Qt hands a move without a
+    // button only to a parent that follows the pointer, as such a parent does.
     if (QWidget* parent = parentWidget()) {
         QMouseEvent away(QEvent::MouseMove, QPointF(-1, -1), parent->mapToGlobal(QPointF(-1, -1)), Qt::NoButton,
                          event->buttons(), event->modifiers());

@@ -1,0 +1,248 @@
+#include "commandbutton.h"
+
+#include "commandbuttongroup.h"
+#include "testapplication.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Arrangement = CommandButton::Arrangement;
+
+namespace {
+
+QIcon solidIcon(const QColor& color)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+// An owner window as the programs have them: it forwards its mouse events to its buttons, draws them over
+// its background and records the commands it runs.
+class ButtonOwner : public QWidget {
+public:
+    explicit ButtonOwner(const QColor& background) : background(background), group(this)
+    {
+        resize(240, 80);
+        QObject::connect(&group, &CommandButtonGroup::triggered,
+                         [this](const std::string& caption) { ran.push_back(caption); });
+    }
+
+    QColor background;
+    CommandButtonGroup group;
+    std::vector<std::string> ran;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), background);
+        group.draw(painter);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { group.mouseMove(event->position().toPoint()); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            group.leftButtonDown(event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            group.leftButtonUp(event->position().toPoint());
+    }
+};
+
+}  // namespace
+
+TEST(CommandButtonLighten, HalfwayToWhite)
+{
+    const std::pair<int, int> cases[] = {{0, 127}, {255, 255}, {1, 128}, {2, 128}, {128, 191}, {200, 227}};
+    for (auto [value, lightened] : cases)
+        EXPECT_EQ(vez::lightenChannel(value), lightened) << value;
+}
+
+TEST(CommandButtonLayout, BothArrangements)
+{
+    struct Case {
+        QRect rect;
+        Arrangement arrangement;
+        QRect icon;
+        QRect caption;
+        int align;
+    };
+    const Case cases[] = {
+        // The main window's third button: 40 wide from x 87, y 6 to 54.
+        {QRect(87, 6, 40, 48), Arrangement::IconAboveCaption, QRect(95, 9, 24, 24), QRect(87, 33, 40, 19),
+         TextLabel::AlignCenter | TextLabel::AlignBottom},
+        // Odd width: (65 - 24) / 2 truncates to 20.
+        {QRect(127, 6, 65, 48), Arrangement::IconAboveCaption, QRect(147, 9, 24, 24), QRect(127, 33, 65, 19),
+         TextLabel::AlignCenter | TextLabel::AlignBottom},
+        // A button of the desktop calendar's bar: 30 high.
+        {QRect(5, 7, 120, 30), Arrangement::IconBesideCaption, QRect(7, 10, 24, 24), QRect(33, 7, 92, 30),
+         TextLabel::AlignLeft | TextLabel::AlignVCenter},
+        {QRect(0, 0, 50, 50), Arrangement::IconAboveCaption, QRect(13, 3, 24, 24), QRect(0, 27, 50, 21),
+         TextLabel::AlignCenter | TextLabel::AlignBottom},
+    };
+    for (const Case& c : cases) {
+        const vez::CommandButtonLayout layout = vez::commandButtonLayout(c.rect, c.arrangement);
+        EXPECT_EQ(layout.icon, c.icon) << c.rect.x();
+        EXPECT_EQ(layout.caption, c.caption) << c.rect.x();
+        EXPECT_EQ(layout.captionAlign, c.align) << c.rect.x();
+    }
+    EXPECT_EQ(vez::commandButtonIconAt(QRect(95, 9, 24, 24), CommandButton::Normal), QRect(95, 9, 24, 24));
+    EXPECT_EQ(vez::commandButtonIconAt(QRect(95, 9, 24, 24), CommandButton::Hover), QRect(91, 7, 24, 24));
+    EXPECT_EQ(vez::commandButtonIconAt(QRect(95, 9, 24, 24), CommandButton::Pressed), QRect(95, 9, 24, 24));
+}
+
+TEST(CommandButtonLayout, NewButtonAndContains)
+{
+    testApplication();
+    CommandButton button(nullptr, "查找", QIcon());
+    EXPECT_EQ(button.rect(), QRect(0, 0, 50, 50));
+    EXPECT_EQ(button.iconRect(), QRect(13, 3, 24, 24));
+    EXPECT_EQ(button.state(), CommandButton::Normal);
+    EXPECT_EQ(button.caption(), "查找");
+    EXPECT_EQ(button.label().font().pixelSize(), 12);
+    EXPECT_TRUE(button.contains(QPoint(0, 0)));
+    EXPECT_TRUE(button.contains(QPoint(49, 49)));
+    EXPECT_FALSE(button.contains(QPoint(50, 10)));  // right and bottom edges lie outside
+    EXPECT_FALSE(button.contains(QPoint(10, 50)));
+}
+
+TEST(CommandButtonDraw, IconPlaceAndLighteningPerState)
+{
+    testApplication();
+    ButtonOwner owner(QColor(200, 100, 0));
+    CommandButton& button = owner.group.add("通讯录", solidIcon(Qt::red));
+    button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
+    const QRect rest = button.iconRect();
+    ASSERT_EQ(rest, QRect(30, 13, 24, 24));
+    const QColor plain(200, 100, 0);
+    const QColor light(227, 177, 127);
+
+    struct Case {
+        const char* what;
+        QPoint press;  // none when null
+        QPoint move;
+        QRect icon;
+        QColor around;  // a pixel of the button outside both icon places
+        QColor corner;  // the button's top-left pixel
+    };
+    const Case cases[] = {
+        {"normal", QPoint(), QPoint(200, 70), rest, plain, plain},
+        {"hover", QPoint(), QPoint(20, 20), rest.translated(-4, -2), light, Qt::black},
+        {"pressed", QPoint(20, 20), QPoint(), rest, light, Qt::black},
+    };
+    for (const Case& c : cases) {
+        if (!c.move.isNull())
+            button.mouseMove(c.move);
+        if (!c.press.isNull())
+            button.leftButtonDown(c.press);
+        const QImage image = renderWidget(owner);
+        EXPECT_EQ(image.pixelColor(c.icon.topLeft()), QColor(Qt::red)) << c.what;
+        EXPECT_EQ(image.pixelColor(c.icon.bottomRight()), QColor(Qt::red)) << c.what;
+        EXPECT_EQ(image.pixelColor(c.icon.topLeft() - QPoint(1, 0)), c.corner == plain ? plain : light) << c.what;
+        EXPECT_EQ(image.pixelColor(QPoint(70, 40)), c.around) << c.what;
+        EXPECT_EQ(image.pixelColor(QPoint(10, 10)), c.corner) << c.what;
+        EXPECT_EQ(image.pixelColor(QPoint(74, 57)), c.corner) << c.what;
+        EXPECT_EQ(image.pixelColor(QPoint(75, 58)), plain) << c.what;  // just outside the button
+    }
+}
+
+TEST(CommandButtonDraw, LighteningOfBlackAndWhiteIsExact)
+{
+    testApplication();
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(30, 0, 30, 40), Qt::white);
+        CommandButton button(nullptr, "", QIcon());
+        button.setRect(QRect(0, 0, 60, 40), Arrangement::IconAboveCaption);
+        button.mouseMove(QPoint(5, 5));
+        ASSERT_EQ(button.state(), CommandButton::Hover);
+        button.draw(painter);
+    }
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(127, 127, 127));
+    EXPECT_EQ(image.pixelColor(45, 20), QColor(255, 255, 255));
+}
+
+TEST(CommandButtonMouse, StatesFollowTheOwnersMouseEvents)
+{
+    testApplication();
+    ButtonOwner owner(Qt::white);
+    CommandButton& button = owner.group.add("导出", QIcon());
+    button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    QTest::mouseMove(&owner, QPoint(30, 30));
+    EXPECT_EQ(button.state(), CommandButton::Hover);
+    QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(button.state(), CommandButton::Pressed);
+    QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(button.state(), CommandButton::Hover);
+    EXPECT_EQ(owner.ran, std::vector<std::string>{"导出"});
+    QTest::mouseMove(&owner, QPoint(150, 30));
+    EXPECT_EQ(button.state(), CommandButton::Normal);
+}
+
+TEST(CommandButtonMouse, PressInsideReleaseOutsideRunsNothing)
+{
+    testApplication();
+    ButtonOwner owner(Qt::white);
+    CommandButton& button = owner.group.add("导入", QIcon());
+    button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(30, 30));
+    ASSERT_EQ(button.state(), CommandButton::Pressed);
+    QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(150, 30));
+    EXPECT_EQ(button.state(), CommandButton::Normal);
+    EXPECT_TRUE(owner.ran.empty());
+    const QImage image = renderWidget(owner);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));  // the plain look: no outline
+}
+
+TEST(CommandButtonMouse, TheReleaseAloneDecides)
+{
+    testApplication();
+    ButtonOwner owner(Qt::white);
+    owner.group.add("帮助", QIcon()).setRect(QRect(10, 10, 40, 48), Arrangement::IconAboveCaption);
+    owner.group.add("退出", QIcon()).setRect(QRect(50, 10, 40, 48), Arrangement::IconAboveCaption);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    // Pressed over one button (or over nothing), released over another: the latter runs.
+    QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(60, 20));
+    QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(200, 70));
+    QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(owner.ran, (std::vector<std::string>{"退出", "帮助"}));
+    EXPECT_EQ(owner.group.at(0).state(), CommandButton::Normal);  // never pressed: the release left it as it was
+}
+
+TEST(CommandButtonMouse, ACommandThatRemovesTheButtonsEndsTheRun)
+{
+    testApplication();
+    QWidget owner;
+    CommandButtonGroup group(&owner);
+    // Two buttons over the same point: the first command takes all buttons away, so the second never runs.
+    group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    int runs = 0;
+    QObject::connect(&group, &CommandButtonGroup::triggered, [&](const std::string&) {
+        ++runs;
+        group.clear();
+    });
+    group.leftButtonUp(QPoint(5, 5));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(group.count(), 0);
+}
