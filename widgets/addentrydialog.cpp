@@ -1,0 +1,49 @@
+#include "addentrydialog.h"
+
+#include "fonts.h"
+#include "qttext.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+AddEntryDialog::AddEntryDialog(const std::vector<std::string>& choices, QWidget* parent)
+    : QDialog(parent), names(new QComboBox(this)), value(new QLineEdit(this))
+{
+    setWindowTitle(vez::toQt("添加新条目"));
+    setFont(vez::deviceFont());
+    names->setEditable(true);
+    names->setInsertPolicy(QComboBox::NoInsert);
+    // A sorted Chinese drop-down lists its entries in the GBK order of their bytes, which for the common
+    // characters is the order of their readings.
+    std::vector<std::string> sorted = choices;
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& choice : sorted)
+        names->addItem(vez::toQt(choice));
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(vez::toQt("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(vez::toQt("取消"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(vez::toQt("条目："), names);
+    form->addRow(vez::toQt("内容："), value);
+    form->addRow(buttons);
+    value->setFocus();
+}
+
+std::string AddEntryDialog::EntryName() const
+{
+    return vez::fromQt(names->currentText());
+}
+
+std::string AddEntryDialog::EntryValue() const
+{
+    return vez::fromQt(value->text());
+}

@@ -1,0 +1,257 @@
+#include "inputpaperview.h"
+
+#include "addentrydialog.h"
+#include "datastore.h"
+#include "dropdownfield.h"
+#include "fonts.h"
+#include "gbktext.h"
+#include "inputpaperlayout.h"
+#include "qttext.h"
+#include "resourcebundle.h"
+#include "testapplication.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+InputItem line(std::string caption, int level, int kind, std::size_t cells)
+{
+    return InputItem(std::move(caption), level, kind, std::vector<std::string>(cells));
+}
+
+TEST(InputPaperLayoutTest, LinesCaptionsAndCells)
+{
+    EXPECT_EQ(vez::layoutInputPage({}, {}, 16, 300).lineHeight, 30);
+
+    InputItem notes = line("备注：", 1, InputItem::MultiLineCell, 0);
+    notes.richEditHeight = 50;
+    const std::vector<InputItem> items = {line("姓名：", 0, InputItem::TextCell, 1),
+                                          line("类别：", 0, InputItem::ListCell, 5),
+                                          notes,
+                                          line("手机：", 2, InputItem::TextCell, 1)};
+    const vez::InputPageLayout layout = vez::layoutInputPage(items, {40, 40, 40, 30}, 16, 300);
+    EXPECT_EQ(layout.lineHeight, 32);
+
+    struct Expected {
+        int top, height, captionLeft;
+        std::vector<QRect> cells;
+    };
+    // Text area 10..290. Line 1: cells from 10 + 40 + 5 = 55, shares of (290 - 55) / 5 = 47, each 42 wide.
+    const std::vector<Expected> expected = {
+        {0, 32, 10, {QRect(55, 8, 230, 16)}},
+        {32, 32, 10, {QRect(55, 40, 42, 16), QRect(102, 40, 42, 16), QRect(149, 40, 42, 16),
+                      QRect(196, 40, 42, 16), QRect(243, 40, 42, 16)}},
+        {64, 82, 30, {}},
+        {146, 32, 50, {QRect(85, 154, 200, 16)}},
+    };
+    ASSERT_EQ(layout.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layout.lines[i].top, expected[i].top);
+        EXPECT_EQ(layout.lines[i].height, expected[i].height);
+        EXPECT_EQ(layout.lines[i].caption.left(), expected[i].captionLeft);
+        EXPECT_EQ(layout.lines[i].cells, expected[i].cells);
+    }
+    EXPECT_EQ(layout.lines[2].richEdit, QRect(30, 96, 260, 50));
+    EXPECT_EQ(layout.totalHeight, 178);
+
+    // Scrolling by whole lines: a 100-pixel view needs the first line to be 2 to show the end (178 - 64 > 100).
+    EXPECT_EQ(vez::lastScrollLine(layout, 100), 3);
+    EXPECT_EQ(vez::lastScrollLine(layout, 178), 0);
+    EXPECT_EQ(vez::scrollLineShowing(layout, 0, 1, 100), 0);
+    EXPECT_EQ(vez::scrollLineShowing(layout, 0, 3, 100), 3);  // 178 - 64 is still more than 100
+    EXPECT_EQ(vez::scrollLineShowing(layout, 3, 0, 100), 0);
+    EXPECT_EQ(vez::scrollOffset(layout, 2), 64);
+
+    ASSERT_TRUE(vez::cellAt(layout, QPoint(150, 45)));
+    EXPECT_EQ(vez::cellAt(layout, QPoint(150, 45))->cell, 2u);
+    EXPECT_FALSE(vez::cellAt(layout, QPoint(99, 45)));  // the gap between two cells
+    EXPECT_FALSE(vez::cellAt(layout, QPoint(20, 8)));   // a caption
+}
+
+// The shipped configuration, as the build puts it into the bundle, loaded into the store the view asks.
+void loadShippedConfiguration()
+{
+    std::ifstream in(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
+    const std::string text = vez::gbkFromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(DataStore::Instance().LoadConfig(text));
+}
+
+class InputPaperViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loadShippedConfiguration();
+        view.resize(420, 200);
+        view.show();
+    }
+
+    void buildPage(const char* id)
+    {
+        const MarkupNode* paper = DataStore::Instance().FindInputPaper(id);
+        ASSERT_NE(paper, nullptr);
+        ASSERT_TRUE(view.Build(*paper));
+    }
+
+    QPoint cellCentre(std::size_t l, std::size_t c) const
+    {
+        const int offset = vez::scrollOffset(view.Layout(), view.FirstVisibleLine());
+        return view.Layout().lines[l].cells[c].center() - QPoint(0, offset);
+    }
+
+    void click(std::size_t l, std::size_t c) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(l, c)); }
+
+    QApplication& app = testApplication();
+    InputPaperView view;
+};
+
+TEST_F(InputPaperViewTest, ClickEditsAndEnterMovesOn)
+{
+    std::vector<std::pair<std::string, std::size_t>> asked;
+    view.SetFillListHook([&](const std::string& caption, std::size_t cell) {
+        asked.emplace_back(caption, cell);
+        return InputPaperView::ListChoices{"家人\n朋友\n", 2};
+    });
+    buildPage("个人通讯录");
+
+    click(0, 0);
+    ASSERT_EQ(view.EditedCell(), (InputPage::CellPos{0, 0}));
+    EXPECT_TRUE(view.Editor()->isVisible());
+    EXPECT_TRUE(view.Editor()->geometry().contains(cellCentre(0, 0)));
+    QTest::keyClicks(view.Editor()->editBox(), "Li Lei");
+    EXPECT_EQ(view.CellText("姓名：", 0), "Li Lei");  // what is typed is in the cell before Enter
+
+    QTest::keyClick(view.Editor()->editBox(), Qt::Key_Return);
+    EXPECT_EQ(view.EditedCell(), (InputPage::CellPos{1, 0}));
+    EXPECT_EQ(view.Editor()->kind(), DropDownField::List);
+    EXPECT_EQ(view.Editor()->listItems(), "家人\n朋友\n");
+    EXPECT_EQ(view.Editor()->listColumnCount(), 2);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::size_t>>{{"类别：", 0}}));
+
+    // Through the five category cells, then over the group line with its command cell.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(view.Editor()->editBox(), Qt::Key_Return);
+    EXPECT_EQ(view.EditedCell(), (InputPage::CellPos{3, 0}));
+    EXPECT_EQ(view.Editor()->kind(), DropDownField::PlainText);
+    EXPECT_EQ(view.Page().items[3].caption, "家庭电话：");
+
+    // Enter scrolls down line by line until the next cell is shown: the last line is a date.
+    const std::size_t last = view.Items().size() - 1;
+    while (view.EditedCell()->line != last)
+        QTest::keyClick(view.Editor()->editBox(), Qt::Key_Return);
+    EXPECT_GT(view.FirstVisibleLine(), 0);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.Editor()->geometry().center()));
+    EXPECT_EQ(view.Editor()->kind(), DropDownField::Date);
+    // No editable cell follows: the editor stays.
+    QTest::keyClick(view.Editor()->editBox(), Qt::Key_Return);
+    EXPECT_EQ(view.EditedCell(), (InputPage::CellPos{last, 0}));
+
+    // A click elsewhere keeps what was typed, and shows the clicked cell's text.
+    view.verticalScrollBar()->setValue(0);
+    click(0, 0);
+    EXPECT_EQ(view.Editor()->text(), "Li Lei");
+    view.SetCellText("姓名：", 0, "韩梅梅");
+    EXPECT_EQ(view.Editor()->text(), "韩梅梅");
+    EXPECT_EQ(view.CellText("姓名：", 0), "韩梅梅");
+}
+
+TEST_F(InputPaperViewTest, AddCommandInsertsBeforeTheNextTopLine)
+{
+    buildPage("个人通讯录");
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<AddEntryDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), vez::toQt("添加新条目"));
+        offered = dialog->nameBox()->findText(vez::toQt("传真")) >= 0;
+        dialog->nameBox()->setEditText(vez::toQt("传真"));
+        dialog->valueBox()->setText("010-62345678");
+        dialog->accept();
+    });
+    click(2, 0);  // "固定通讯设备：" "添加"
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(view.Items()[5].caption, "传真：");
+    EXPECT_EQ(view.Items()[5].level, 2);
+    EXPECT_EQ(view.Items()[5].valueFacility, InputItem::TextCell);
+    EXPECT_EQ(view.CellText("传真：", 0), "010-62345678");
+    EXPECT_EQ(view.Items()[6].caption, "移动通讯设备：");
+
+    // Cancel adds nothing.
+    const std::size_t count = view.Items().size();
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    click(2, 0);
+    EXPECT_EQ(view.Items().size(), count);
+
+    // The anniversary group's line is a date line, and goes at the end when no top line follows.
+    const std::size_t anniversary = count - 2;
+    ASSERT_EQ(view.Items()[anniversary].caption, "纪念日：");
+    EXPECT_EQ(view.InsertAddedLine(anniversary, "结婚纪念日", "2001年5月1日"), count);
+    EXPECT_EQ(view.Items()[count].valueFacility, InputItem::DateCell);
+}
+
+TEST_F(InputPaperViewTest, OwnerCommandHookAndCursors)
+{
+    std::vector<std::tuple<std::string, std::size_t, std::string>> commands;
+    view.SetCommandHook([&](const std::string& caption, std::size_t l, const std::string& text) {
+        commands.emplace_back(caption, l, text);
+    });
+    buildPage("个人通讯录");
+    click(5, 0);  // "移动通讯设备："
+    EXPECT_EQ(commands, (std::vector<std::tuple<std::string, std::size_t, std::string>>{
+                            {"移动通讯设备：", 5, "添加"}}));
+    EXPECT_EQ(view.Items().size(), 20u);
+
+    struct Case {
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const std::vector<Case> cases = {
+        {cellCentre(0, 0), vez::cursorById(vez::kTextCursorId).shape()},
+        {cellCentre(1, 2), vez::cursorById(vez::kHandCursorId).shape()},
+        {cellCentre(2, 0), vez::cursorById(vez::kHandCursorId).shape()},
+        {QPoint(12, 12), Qt::ArrowCursor},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseMove(view.viewport(), c.at);
+        EXPECT_EQ(view.viewport()->cursor().shape(), c.shape);
+    }
+}
+
+TEST_F(InputPaperViewTest, RichLinesAndClearing)
+{
+    InputItem notes("备注：", 0, InputItem::MultiLineCell, {});
+    notes.richEditHeight = 60;
+    view.AppendItem(InputItem("主题：", 0, InputItem::TextCell, {"开会"}));
+    view.AppendItem(notes);
+    view.AppendItem(InputItem("时间：", 0, InputItem::TextCell, {""}));
+    QTextEdit* box = view.RichEdit(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry().height(), 60);
+    EXPECT_EQ(view.Layout().lines[2].top, view.Layout().lineHeight * 2 + 60);
+
+    click(0, 0);
+    QTest::keyClick(view.Editor()->editBox(), Qt::Key_Return);  // over the multi-line line
+    EXPECT_EQ(view.EditedCell(), (InputPage::CellPos{2, 0}));
+
+    view.verticalScrollBar()->setValue(1);
+    view.Clear();
+    EXPECT_TRUE(view.Items().empty());
+    EXPECT_EQ(view.FirstVisibleLine(), 0);
+    EXPECT_FALSE(view.Editor()->isVisible());
+    EXPECT_FALSE(view.EditedCell());
+    EXPECT_EQ(view.RichEdit(1), nullptr);
+    EXPECT_EQ(view.CellText("主题：", 0), "");
+}
+
+}  // namespace
