@@ -104,6 +104,15 @@ void InputPaperView::SetPlaceholderText(std::string text)
     viewport()->update();
 }
 
+void InputPaperView::SetReadOnly(bool on)
+{
+    readOnly = on;
+    if (readOnly) {
+        edited.reset();
+        editor->hide();
+    }
+}
+
 std::optional<InputPage::CellPos> InputPaperView::EditedCell() const
 {
     return edited;
@@ -186,7 +195,7 @@ void InputPaperView::storeEditorText()
 
 bool InputPaperView::EditCell(std::size_t line, std::size_t cell)
 {
-    if (line >= page.items.size() || !page.items[line].HasEditableCells()
+    if (readOnly || line >= page.items.size() || !page.items[line].HasEditableCells()
         || cell >= page.items[line].cells.size())
         return false;
     storeEditorText();
@@ -305,7 +314,7 @@ void InputPaperView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
     const std::optional<vez::CellHit> hit = vez::cellAt(layout, event->position().toPoint() + pageOffset());
-    if (!hit)
+    if (!hit || readOnly)
         return;
     const InputItem& item = page.items[hit->line];
     if (takesTyping(item.valueFacility)) {

@@ -56,6 +56,11 @@ public:
     // The text a page without lines shows in its middle.
     void SetPlaceholderText(std::string text);
 
+    // A read-only page (the address book's detail view) shows its values without an editor and runs no
+    // commands.
+    void SetReadOnly(bool on);
+    bool IsReadOnly() const { return readOnly; }
+
     void SetFillListHook(FillListHook hook) { fillList = std::move(hook); }
     // Without a command hook the view runs its own "添加" command (RunAddCommand) for cells reading "添加".
     void SetCommandHook(CommandHook hook) { command = std::move(hook); }
@@ -107,6 +112,7 @@ private:
     std::optional<vez::CellHit> hotCommand;
     ListChoices listChoices;  // what the owner gave for the list cell being edited
     std::string placeholder;
+    bool readOnly = false;
     FillListHook fillList;
     CommandHook command;
 };

@@ -210,6 +210,13 @@ TEST_F(InputPaperViewTest, OwnerCommandHookAndCursors)
     EXPECT_EQ(commands, (std::vector<std::tuple<std::string, std::size_t, std::string>>{
                             {"移动通讯设备：", 5, "添加"}}));
     EXPECT_EQ(view.Items().size(), 20u);
+    // A read-only page neither edits nor runs commands.
+    view.SetReadOnly(true);
+    click(5, 0);
+    click(0, 0);
+    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_FALSE(view.EditedCell());
+    view.SetReadOnly(false);
 
     struct Case {
         QPoint at;
