@@ -57,7 +57,6 @@ WatchedList* addList(QWidget* parent, const QRect& geometry, int rowCount)
 struct TwoLists {
     TwoLists()
     {
-        testApplication();
         parent.resize(400, 200);
         a = addList(&parent, QRect(10, 10, 100, 100), 4);
         b = addList(&parent, QRect(120, 10, 100, 100), 4);
@@ -65,6 +64,7 @@ struct TwoLists {
         parent.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
     }
+    QApplication& app = testApplication();
     ListParent parent;
     WatchedList* a;
     WatchedList* b;

@@ -9,10 +9,14 @@ QApplication& testApplication()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    static const bool fontsReady = !vez::installSongtiSubstitution().isEmpty();
-    (void)fontsReady;
-    return app;
+    // Never destroyed: the input devices QTest registers must not outlive an application torn down by the
+    // exit handlers.
+    static QApplication* app = [] {
+        auto* created = new QApplication(argc, argv);
+        vez::installSongtiSubstitution();
+        return created;
+    }();
+    return *app;
 }
 
 QImage renderWidget(QWidget& widget)

@@ -1,0 +1,123 @@
+#include "dateheader.h"
+
+#include "calendarnames.h"
+#include "fakeclock.h"
+#include "personaldocument.h"
+#include "testapplication.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A contact whose birthday and an owner's own date both fall on 1 June.
+PersonalDocument documentWithDates()
+{
+    PersonalDocument document;
+    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    contact->name = "张三";
+    ImportantDayItem* birthday = contact->importantDays.AppendNew();
+    birthday->time = DateTimeValue(1980, 6, 1);
+    birthday->description = "生日";
+    ImportantDayItem* own = document.importantDays.AppendNew();
+    own->time = DateTimeValue(2003, 6, 1);
+    own->description = "儿童节活动";
+    ImportantDayItem* elsewhere = document.importantDays.AppendNew();
+    elsewhere->time = DateTimeValue(2003, 6, 2);
+    elsewhere->description = "不在这天";
+    return document;
+}
+
+struct LinesCase {
+    const char* what;
+    int year, month, day;
+    std::string lines[4];
+};
+
+TEST(DateHeaderTest, BuildsTheFourLines)
+{
+    testApplication();
+    const PersonalDocument document = documentWithDates();
+    DateHeader header(&document);
+    const LinesCase cases[] = {
+        {"solar term, no festival", 2004, 3, 20,
+         {"2004年 3月 20日 星期六", "甲申（猴）年 二月 三十 春分", "甲申年 丁卯月 戊戌日", " 春分"}},
+        {"first day of a leap month", 2004, 3, 21,
+         {"2004年 3月 21日 星期日", std::string("甲申（猴）年 ") + vez::leapMarker + "二月 初一", "甲申年 丁卯月 己亥日",
+          "消除种族歧视国际日"}},
+        {"two festivals, a contact's birthday and an own date", 2004, 6, 1,
+         {"2004年 6月 1日 星期二", "甲申（猴）年 四月 十四", "甲申年 己巳月 辛亥日",
+          "国际儿童节\n世界和平日 张三生日 儿童节活动"}},
+        {"nothing on the day", 2004, 2, 20, {"2004年 2月 20日 星期五", "甲申（猴）年 二月 初一", "甲申年 丁卯月 己巳日", ""}},
+    };
+    for (const LinesCase& c : cases) {
+        header.setDate(c.year, c.month, c.day);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(header.line(i), c.lines[i]) << c.what << ", line " << i + 1;
+        // Lines 1, 3 and 4 are the list's rows; the lunar line is kept apart.
+        ASSERT_EQ(header.rowTexts().size(), 3u);
+        EXPECT_EQ(header.rowTexts()[2], c.lines[3]);
+    }
+}
+
+TEST(DateHeaderTest, WithoutADocumentShowsOnlyTheCalendarsDay)
+{
+    testApplication();
+    DateHeader header(nullptr);
+    header.setDate(2004, 6, 1);
+    EXPECT_EQ(header.line(3), "国际儿童节\n世界和平日");
+}
+
+TEST(DateHeaderTest, StartsOnTodayAndEmptiesTheLinesForADateOutsideTheRange)
+{
+    testApplication();
+    vez::FakeClock clock(2004, 2, 20);
+    vez::LocalClock::install(&clock);
+    DateHeader header(nullptr);
+    vez::LocalClock::install(nullptr);
+    EXPECT_EQ(header.year(), 2004);
+    EXPECT_EQ(header.month(), 2);
+    EXPECT_EQ(header.day(), 20);
+
+    header.setDate(2004, 6, 1);
+    header.setDate(1900, 12, 31);
+    EXPECT_EQ(header.year(), 1900);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(header.line(i), "") << i;
+}
+
+TEST(DateHeaderTest, RowsAreAQuarterOfTheHeightButNeverLowerThanTheText)
+{
+    const auto tall = vez::dateHeaderRows(QRect(0, 0, 240, 80), 14);
+    EXPECT_EQ(tall[0], QRect(0, 0, 240, 20));
+    EXPECT_EQ(tall[3], QRect(0, 60, 240, 20));
+    const auto low = vez::dateHeaderRows(QRect(0, 0, 240, 40), 14);
+    EXPECT_EQ(low[1], QRect(0, 16, 240, 16));
+}
+
+TEST(DateHeaderTest, PaintsBandsWithCentredText)
+{
+    testApplication();
+    DateHeader header(nullptr);
+    header.resize(240, 80);
+    header.setDate(2004, 2, 20);
+    const QImage image = renderWidget(header);
+    const QRgb bands[] = {qRgb(255, 255, 204), qRgb(221, 221, 136), qRgb(255, 255, 204), qRgb(221, 221, 136)};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(image.pixel(1, row * 20 + 1), bands[row]) << row;
+        EXPECT_EQ(image.pixel(238, row * 20 + 18), bands[row]) << row;
+    }
+    // Row 1's text: its ink is as far from the left edge as from the right one.
+    int left = 240, right = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (QColor(image.pixel(x, y)).value() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right);
+    EXPECT_LE(std::abs(left - (239 - right)), 3);
+}
+
+}  // namespace
