@@ -72,7 +72,8 @@ TEST(MonthGridGeometryTest, HitsOnlyTheDaysOfTheMonth)
     // seventh (240 - 7 * 34 = 2 pixels) hold no day.
     EXPECT_EQ(grid.dayAt(QPoint(5, 19 + 5)), 0);
     EXPECT_EQ(grid.dayAt(QPoint(5, 19 + 20 + 5)), 0);
-    EXPECT_EQ(grid.dayAt(QPoint(0, 19 + 5 * 20 + 5)), 0);
+    EXPECT_EQ(grid.dayAt(QPoint(5, 19 + 5 * 20 + 5)), 23);
+    EXPECT_EQ(grid.dayAt(QPoint(5, 19 + 6 * 20 + 5)), 0);
     EXPECT_EQ(grid.dayAt(QPoint(239, 19 + 20 + 5)), 0);
 
     grid.year = 1900;
@@ -210,7 +211,7 @@ TEST(PlannerMonthGridTest, ColoursFestivalsRedAndImportantDatesBlue)
 
     grid.month = 4;  // the monthly affair follows the month
     EXPECT_EQ(grid.dayColor(17), PlannerMonthGrid::importantDayColor);
-    EXPECT_EQ(grid.dayColor(25), QColor(Qt::black));
+    EXPECT_EQ(grid.dayColor(24), QColor(Qt::black));  // the yearly dates stay in March
 }
 
 TEST(PlannerMonthGridTest, UnderlinesDaysWithToDoItemsOrJournalEntries)

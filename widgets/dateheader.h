@@ -1,0 +1,51 @@
+#pragma once
+
+#include "itemlist.h"
+
+#include <array>
+#include <string>
+
+class PersonalDocument;
+
+namespace vez {
+
+// The four rows of a date header in a client rectangle: each max(textHeight + 2, height / 4) high, from the
+// top down.
+std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight);
+
+}  // namespace vez
+
+// The four-line description of the chosen date above the organizer's calendar: the Gregorian date and
+// weekday; the lunar date; the stem-branch names of year, month and day; and the day's festivals, solar term,
+// the contacts' important dates (with the contact's name) and the owner's own important dates.
+class DateHeader : public ItemList {
+    Q_OBJECT
+
+public:
+    static const QColor lightRowColor;  // rows 1 and 3: RGB(255, 255, 204)
+    static const QColor darkRowColor;   // rows 2 and 4: RGB(221, 221, 136)
+
+    // Shows today's local date until told otherwise. `document` (may be null: no personal dates) belongs to
+    // the data store and outlives the header.
+    explicit DateHeader(const PersonalDocument* document, QWidget* parent = nullptr);
+
+    // Stores the date and rebuilds the four lines; the owner repaints. A date the calendar cannot describe
+    // (outside 1901-2050 or not existing) leaves all four lines empty.
+    void setDate(int year, int month, int day);
+
+    int year() const { return shownYear; }
+    int month() const { return shownMonth; }
+    int day() const { return shownDay; }
+    // Line 0 to 3 as the rows show them, top down.
+    std::string line(int index) const;
+
+    void draw(QPainter& painter) override;
+
+private:
+    const PersonalDocument* document;
+    int shownYear = 0;
+    int shownMonth = 0;
+    int shownDay = 0;
+    // Lines 1, 3 and 4 live in the list's rows; the lunar line is kept apart.
+    std::string lunarLine;
+};

@@ -1,0 +1,138 @@
+#include "dropdownfield.h"
+
+#include "czrctrlcal.h"
+#include "qttext.h"
+#include "textpopbox.h"
+#include "widgetmessages.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace vez {
+
+DropDownFieldLayout dropDownFieldLayout(const QSize& size, int kind, int buttonWidth)
+{
+    DropDownFieldLayout layout;
+    if (kind != DropDownField::PlainText) {
+        const int width = size.width() < buttonWidth ? size.width() : buttonWidth;
+        layout.button = QRect(size.width() - width, 0, width, size.height());
+    }
+    layout.edit = QRect(0, 0, size.width() - layout.button.width(), size.height());
+    return layout;
+}
+
+}  // namespace vez
+
+namespace {
+
+// The width of the button: the height of the thumb of a vertical scroll bar, as the system draws it.
+int buttonWidth(const QWidget* widget)
+{
+    return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+}
+
+}  // namespace
+
+DropDownField::DropDownField(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this))
+{
+    edit->setFrame(false);
+    edit->setGeometry(layout().edit);
+}
+
+DropDownField::~DropDownField() = default;
+
+void DropDownField::create(const QRect& rect, QWidget* parent, int controlIdentifier)
+{
+    id = controlIdentifier;
+    if (parent != parentWidget())
+        setParent(parent);
+    setGeometry(rect);
+    show();
+}
+
+void DropDownField::setKind(int newKind)
+{
+    fieldKind = newKind;
+    edit->setGeometry(layout().edit);
+    update();
+}
+
+void DropDownField::setListItems(const std::string& text)
+{
+    items = text;
+}
+
+std::string DropDownField::text() const
+{
+    return vez::fromQt(edit->text());
+}
+
+void DropDownField::setText(const std::string& text)
+{
+    edit->setText(vez::toQt(text));
+}
+
+void DropDownField::enable(bool on)
+{
+    enabled = on;
+    edit->setEnabled(on);
+    update();
+}
+
+void DropDownField::focus()
+{
+    edit->setFocus();
+}
+
+vez::DropDownFieldLayout DropDownField::layout() const
+{
+    return vez::dropDownFieldLayout(size(), fieldKind, buttonWidth(this));
+}
+
+void DropDownField::paintEvent(QPaintEvent*)
+{
+    const QRect button = layout().button;
+    if (button.isEmpty())
+        return;
+    // A flat scroll-bar down arrow: a flat face with a thin outline and a solid triangle.
+    QPainter painter(this);
+    painter.fillRect(button, palette().button());
+    painter.setPen(QPen(palette().shadow().color(), 0));
+    painter.drawRect(button.adjusted(0, 0, -1, -1));
+    const QColor arrow = enabled ? palette().buttonText().color() : palette().mid().color();
+    const int size = std::max(2, std::min(button.width(), button.height()) / 4);
+    const QPoint centre(button.left() + button.width() / 2, button.top() + button.height() / 2);
+    QPolygon triangle;
+    triangle << QPoint(centre.x() - size, centre.y() - size / 2) << QPoint(centre.x() + size, centre.y() - size / 2)
+             << QPoint(centre.x(), centre.y() + size / 2 + 1);
+    painter.setPen(QPen(arrow, 0));
+    painter.setBrush(arrow);
+    painter.drawPolygon(triangle);
+}
+
+void DropDownField::resizeEvent(QResizeEvent*)
+{
+    edit->setGeometry(layout().edit);
+}
+
+void DropDownField::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !enabled || !layout().button.contains(event->position().toPoint()))
+        return;
+    if (fieldKind == List)
+        openList();
+    else if (fieldKind == Date)
+        CZRCtrlCal::open(this, edit);
+}
+
+void DropDownField::openList()
+{
+    auto* box = new TextPopBox(this, edit);
+    connect(box, &TextPopBox::textPicked, this, [this] { emit listChoiceMade(id); });
+    box->move(mapToGlobal(QPoint(0, height())));
+    box->show(vez::kNoControlId, items, listColumns, true, 240, 200);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include <string>
+
+class QLineEdit;
+
+namespace vez {
+
+// A drop-down field's layout: the button is the right-hand strip `buttonWidth` wide (the whole field when it
+// is narrower; none for a plain-text field); the edit box fills the rest.
+struct DropDownFieldLayout {
+    QRect edit;
+    QRect button;  // empty for a plain-text field
+};
+
+DropDownFieldLayout dropDownFieldLayout(const QSize& size, int kind, int buttonWidth);
+
+}  // namespace vez
+
+// A one-line text field with a drop-down button that opens a pop-up list of choices (kind 0) or the date
+// picker (kind 2); kind 1 is a plain field without a button. The entry editor and the address book's input
+// pages use it.
+class DropDownField : public QWidget {
+    Q_OBJECT
+
+public:
+    enum Kind { List = 0, PlainText = 1, Date = 2 };
+
+    explicit DropDownField(QWidget* parent = nullptr);
+    ~DropDownField() override;
+
+    // Makes the field a visible child of `parent` with identifier `id` at `rect`.
+    void create(const QRect& rect, QWidget* parent, int id);
+    int controlId() const { return id; }
+
+    void setKind(int newKind);
+    int kind() const { return fieldKind; }
+    // The choices of the pop-up list, separated by "\n" (GBK).
+    void setListItems(const std::string& items);
+    const std::string& listItems() const { return items; }
+    // The pop-up list's number of columns (3 unless set).
+    void setListColumns(int columns) { listColumns = columns; }
+    int listColumnCount() const { return listColumns; }
+
+    std::string text() const;
+    void setText(const std::string& text);
+    // Enables or disables the field and its edit box; a disabled field opens nothing.
+    void enable(bool on);
+    bool isFieldEnabled() const { return enabled; }
+    // Gives the edit box the keyboard focus, with its caret.
+    void focus();
+
+    QLineEdit* editBox() const { return edit; }
+    vez::DropDownFieldLayout layout() const;
+
+signals:
+    // A choice from the pop-up list was written into the edit box (message 1624 with the field's identifier).
+    void listChoiceMade(int controlId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void openList();
+
+    QLineEdit* edit;
+    int fieldKind = List;
+    bool enabled = true;
+    std::string items;
+    int listColumns = 3;
+    int id = 0xFFFF;
+};

@@ -1,0 +1,254 @@
+#include "monthcalendar.h"
+
+#include "calendarbase.h"
+#include "calendarexception.h"
+#include "daynumber.h"
+#include "localclock.h"
+#include "messagebox.h"
+#include "monthgrid.h"
+#include "numberpopbox.h"
+#include "widgetmessages.h"
+#include "winrect.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace vez {
+
+QRect monthCalendarHeaderRect(const QSize& size)
+{
+    return QRect(0, 0, size.width(), 20);
+}
+
+QRect monthCalendarGridRect(const QSize& size)
+{
+    return rectFromEdges(0, 20 - 1, size.width(), size.height());
+}
+
+}  // namespace vez
+
+namespace {
+
+// The year and month choosers: the years the calendar can show, and the twelve months.
+std::string chooserText(int command)
+{
+    std::string text;
+    char line[16];
+    if (command == vez::kYearChooserCommand) {
+        for (int year = CalendarBase::firstYear; year <= CalendarBase::lastYear; ++year) {
+            std::snprintf(line, sizeof line, "%d\n", year);
+            text += line;
+        }
+    } else {
+        for (int month = 1; month <= 12; ++month) {
+            std::snprintf(line, sizeof line, "%2d\n", month);
+            text += line;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+MonthCalendar::~MonthCalendar() = default;
+
+void MonthCalendar::createOrPlace(const QRect& rect, QWidget* parent, int controlIdentifier)
+{
+    if (!created) {
+        created = true;
+        id = controlIdentifier;
+        if (parent != parentWidget())
+            setParent(parent);
+    }
+    setGeometry(rect);
+    show();
+}
+
+void MonthCalendar::giveGrid(std::unique_ptr<MonthGrid> newGrid)
+{
+    monthGrid = std::move(newGrid);
+    if (!monthGrid)
+        return;
+    monthGrid->rect = QRect(0, 0, 240, 160);
+    const vez::LocalTime today = vez::localNow();
+    setChosenDate(today.year, today.month, today.day);
+    layOut();
+}
+
+int MonthCalendar::chosenYear() const
+{
+    return monthGrid ? monthGrid->year : -1;
+}
+
+int MonthCalendar::chosenMonth() const
+{
+    return monthGrid ? monthGrid->month : -1;
+}
+
+int MonthCalendar::chosenDay() const
+{
+    return monthGrid ? monthGrid->day : -1;
+}
+
+bool MonthCalendar::isChosen(int year, int month, int day) const
+{
+    return year == chosenYear() && month == chosenMonth() && day == chosenDay();
+}
+
+bool MonthCalendar::isInChosenMonth(int year, int month) const
+{
+    return year == chosenYear() && month == chosenMonth();
+}
+
+bool MonthCalendar::isInChosenYear(int year) const
+{
+    return year == chosenYear();
+}
+
+bool MonthCalendar::isInChosenWeek(int year, int month, int day) const
+{
+    if (year == 0)
+        return false;
+    CalendarDate chosen;
+    if (!chosen.setDate(CalendarDate::gregorianKind, chosenYear(), chosenMonth(), chosenDay()))
+        return true;
+    return chosen.gregorian().inSameWeek(year, month, day);
+}
+
+bool MonthCalendar::setChosenDate(int year, int month, int day)
+{
+    if (!monthGrid)
+        return false;
+    monthGrid->year = year;
+    monthGrid->month = month;
+    monthGrid->day = day;
+    yearMonthHeader.setShown(year, month);
+    update();
+    try {
+        // The engine's setter only answers false; its check says why, in the words the user is shown.
+        CalendarBase::checkGregorian(year, month, day);
+        monthGrid->date.setDate(CalendarDate::gregorianKind, year, month, day);
+        return true;
+    } catch (const CCalendarException& error) {
+        vez::showMessage(vez::MessageRequest{std::string(), error.message(), vez::MessageButtons::Ok,
+                                             vez::MessageIcon::None},
+                         this);
+        return false;
+    }
+}
+
+void MonthCalendar::layOut()
+{
+    yearMonthHeader.place(vez::monthCalendarHeaderRect(size()));
+    if (monthGrid && !size().isEmpty())
+        monthGrid->rect = vez::monthCalendarGridRect(size());
+}
+
+void MonthCalendar::notifyChanged()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { emit chosenDateChanged(id); }, Qt::QueuedConnection);
+}
+
+void MonthCalendar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // A fresh window device context: black one-pixel pen, white brush.
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::white);
+    yearMonthHeader.draw(painter);
+    if (monthGrid)
+        monthGrid->draw(painter);
+}
+
+void MonthCalendar::resizeEvent(QResizeEvent*)
+{
+    layOut();
+}
+
+void MonthCalendar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !monthGrid)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (const int day = monthGrid->dayAt(point)) {
+        setChosenDate(monthGrid->year, monthGrid->month, day);
+        notifyChanged();
+    }
+    switch (yearMonthHeader.hitTest(point)) {
+    case YearMonthHeader::Hit::LeftArrow:
+        stepMonth(-1);
+        break;
+    case YearMonthHeader::Hit::YearText:
+        openChooser(vez::kYearChooserCommand);
+        break;
+    case YearMonthHeader::Hit::MonthText:
+        openChooser(vez::kMonthChooserCommand);
+        break;
+    case YearMonthHeader::Hit::RightArrow:
+        stepMonth(1);
+        break;
+    case YearMonthHeader::Hit::None:
+        break;
+    }
+}
+
+void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Only the message: the second press of a double click chooses nothing, as under Windows, where it
+    // arrives as a double click instead of a button press.
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(id);
+}
+
+void MonthCalendar::showMonth(int year, int month)
+{
+    const int day = std::min(monthGrid->day, vez::gregorianMonthDays(year, month));
+    setChosenDate(year, month, day);
+    notifyChanged();
+}
+
+void MonthCalendar::stepMonth(int delta)
+{
+    int year = monthGrid->year;
+    int month = monthGrid->month + delta;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    showMonth(year, month);
+}
+
+void MonthCalendar::openChooser(int command)
+{
+    const bool years = command == vez::kYearChooserCommand;
+    const TextLabel& label = years ? yearMonthHeader.yearLabel() : yearMonthHeader.monthLabel();
+    auto* box = new NumberPopBox(this);
+    connect(box, &NumberPopBox::numberPicked, this, &MonthCalendar::takeChooserPick);
+    box->move(mapToGlobal(QPoint(label.rect.left(), label.rect.top() + label.rect.height())));
+    box->show(command, chooserText(command), years ? 5 : 3, true, years ? 240 : 100, years ? 200 : 100);
+    box->selectValue(years ? monthGrid->year : monthGrid->month);
+}
+
+void MonthCalendar::takeChooserPick(int command, int number)
+{
+    if (!monthGrid)
+        return;
+    if (command == vez::kYearChooserCommand)
+        showMonth(number, monthGrid->month);
+    else if (command == vez::kMonthChooserCommand)
+        showMonth(monthGrid->year, number);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "yearmonthheader.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// Kept out of this header: the calendar engine's headers use C++20 library headers that moc cannot read.
+class MonthGrid;
+
+namespace vez {
+
+// The numbers the programs have always used for the calendar's notifications, kept so that anything that
+// matches on them (command identifiers, the picker's calendar) still does.
+inline constexpr int kChosenDateChangedCommand = 6100;  // WM_COMMAND high word: the chosen date changed
+inline constexpr int kCalendarDoubleClickMessage = 1524;  // WM_USER + 500: a double click in the calendar
+
+// Where the header strip and the grid lie in a calendar's client area of `size`: the strip is the top 20
+// pixels, and the grid takes the rest, starting one pixel higher so that the two share a line.
+QRect monthCalendarHeaderRect(const QSize& size);
+QRect monthCalendarGridRect(const QSize& size);
+
+}  // namespace vez
+
+// The month calendar window: a year-and-month header strip above a month grid. It keeps the chosen date (in
+// its grid), lets the user step months with the arrows, pick a year or month from pop-up lists and choose a
+// day, and tells its parent about every change of the chosen date and about double clicks.
+class MonthCalendar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+    ~MonthCalendar() override;
+
+    // Makes the calendar a visible child of `parent` with identifier `id` at `rect` the first time; later
+    // calls only move and show it.
+    void createOrPlace(const QRect& rect, QWidget* parent, int id);
+    int controlId() const { return id; }
+
+    // Takes `newGrid` in place of the old one, at 0, 0, 240, 160 until the next layout, chosen on today's
+    // local date (no notification).
+    void giveGrid(std::unique_ptr<MonthGrid> newGrid);
+    MonthGrid* grid() const { return monthGrid.get(); }
+    const YearMonthHeader& header() const { return yearMonthHeader; }
+
+    // The chosen date; each -1 when the calendar has no grid.
+    int chosenYear() const;
+    int chosenMonth() const;
+    int chosenDay() const;
+    bool isChosen(int year, int month, int day) const;
+    bool isInChosenMonth(int year, int month) const;
+    bool isInChosenYear(int year) const;
+    // True when the date lies in the Monday-to-Sunday week of the chosen date. A year of 0 is in no week;
+    // when the chosen date is not a date of the calendar's range every date answers true.
+    bool isInChosenWeek(int year, int month, int day) const;
+
+    // Stores the date as the chosen one and redraws. A date the calendar cannot show (outside 1901-2050 or
+    // not existing) is still stored, so the grid shows no days; the engine's text is shown in a message box
+    // with an empty caption and the answer is false. No notification.
+    bool setChosenDate(int year, int month, int day);
+
+signals:
+    // The chosen date changed by the user's hand (a day, an arrow, a year or month from a list). Posted: it
+    // arrives after the click has been dealt with, as WM_COMMAND (id, 6100) did.
+    void chosenDateChanged(int controlId);
+    // A double click anywhere in the calendar (message 1524), sent at once.
+    void doubleClicked(int controlId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void layOut();
+    void notifyChanged();
+    // Moves the chosen date to `year`/`month`, cutting its day to that month's length, and notifies.
+    void showMonth(int year, int month);
+    void stepMonth(int delta);
+    void openChooser(int command);
+    void takeChooserPick(int command, int number);
+
+    int id = 0xFFFF;
+    bool created = false;
+    YearMonthHeader yearMonthHeader;
+    std::unique_ptr<MonthGrid> monthGrid;
+};

@@ -1,0 +1,73 @@
+#include "plannermonthgrid.h"
+
+#include "daynumber.h"
+#include "personaldocument.h"
+
+const QColor PlannerMonthGrid::festivalColor(255, 0, 0);
+const QColor PlannerMonthGrid::importantDayColor(0, 0, 255);
+
+namespace {
+
+bool anyOccursOn(const OwnedList<ImportantDayItem>& items, int year, int month, int day)
+{
+    for (const auto& item : items)
+        if (item->OccursOn(year, month, day))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+PlannerMonthGrid::PlannerMonthGrid(const PersonalDocument& document) : document(document) {}
+
+QColor PlannerMonthGrid::dayColor(int d) const
+{
+    if (!indexValid || indexYear != year || indexMonth != month)
+        buildMonthIndex();
+    if (d < 1 || d >= static_cast<int>(dayKinds.size()))
+        return QColor(0, 0, 0);
+    switch (dayKinds[static_cast<std::size_t>(d)]) {
+    case Festival:
+        return festivalColor;
+    case ImportantDay:
+        return importantDayColor;
+    default:
+        return QColor(0, 0, 0);
+    }
+}
+
+bool PlannerMonthGrid::dayMarked(int d) const
+{
+    const PlanNode* dayPlan = document.plan.FindNode(year, month, d);
+    return dayPlan && (!dayPlan->todos.empty() || !dayPlan->log.entries.empty());
+}
+
+void PlannerMonthGrid::documentChanged()
+{
+    indexValid = false;
+}
+
+void PlannerMonthGrid::buildMonthIndex() const
+{
+    dayKinds.fill(Plain);
+    indexYear = year;
+    indexMonth = month;
+    indexValid = true;
+    const int length = vez::gregorianMonthDays(year, month);
+    CalendarDate scratch;
+    for (int d = 1; d <= length; ++d) {
+        if (!scratch.setDate(CalendarDate::gregorianKind, year, month, d))
+            return;
+        if (!scratch.festivalText(CalendarDate::festivalsOnly).empty())
+            dayKinds[static_cast<std::size_t>(d)] = Festival;
+    }
+    // The contacts' dates first, then the owner's own; either makes the day blue.
+    for (int d = 1; d <= length; ++d) {
+        bool important = false;
+        for (const auto& contact : document.addressBook.contacts)
+            if ((important = anyOccursOn(contact->importantDays, year, month, d)))
+                break;
+        if (important || anyOccursOn(document.importantDays, year, month, d))
+            dayKinds[static_cast<std::size_t>(d)] = ImportantDay;
+    }
+}
