@@ -1,0 +1,94 @@
+#include "monthcalendar.h"
+
+#include "plannermonthgrid.h"
+#include "sampledata.h"
+#include "songtifont.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The sample a user with ten years of daily plans and 2000 contacts would have (as `vezdata sample --years
+// 10 --contacts 2000` writes it), and the main window's calendar over it, 240 x 180, in March 2026.
+struct Fixture {
+    Fixture() : document(makeSampleDocument(10, 2000)), image(240, 180, QImage::Format_ARGB32_Premultiplied)
+    {
+        calendar.resize(240, 180);
+        auto owned = std::make_unique<PlannerMonthGrid>(document);
+        grid = owned.get();
+        calendar.giveGrid(std::move(owned));
+        calendar.setChosenDate(2026, 3, 14);
+    }
+
+    void paint()
+    {
+        calendar.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
+    PersonalDocument document;
+    MonthCalendar calendar;
+    PlannerMonthGrid* grid = nullptr;
+    QImage image;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// A repaint of the shown month: the colours come from the month's index.
+void BM_PaintSameMonth(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.calendar.setChosenDate(2026, 3, 14);
+    f.paint();
+    for (auto _ : state)
+        f.paint();
+}
+BENCHMARK(BM_PaintSameMonth)->Unit(benchmark::kMillisecond);
+
+// The first paint after an arrow: the new month's colours are worked out from the whole document.
+void BM_PaintAfterMonthChange(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int month = 1;
+    for (auto _ : state) {
+        f.calendar.setChosenDate(2026, month, 1);
+        f.paint();
+        month = month % 12 + 1;
+    }
+}
+BENCHMARK(BM_PaintAfterMonthChange)->Unit(benchmark::kMillisecond);
+
+// The first paint after a save: the document may have changed, so the index is built again.
+void BM_PaintAfterDocumentChange(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.calendar.setChosenDate(2026, 3, 14);
+    for (auto _ : state) {
+        f.grid->documentChanged();
+        f.paint();
+    }
+}
+BENCHMARK(BM_PaintAfterDocumentChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vez::installSongtiSubstitution();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
