@@ -1,0 +1,107 @@
+#include "gallerypage.h"
+
+#include "dateheader.h"
+#include "dropdownfield.h"
+#include "localclock.h"
+#include "monthcalendar.h"
+#include "monthgrid.h"
+#include "personaldocument.h"
+#include "plannermonthgrid.h"
+#include "qttext.h"
+#include "widgetmessages.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// A little personal data for the planner grid and the date header, owned by the page: dates of the owner and
+// of a contact in the given month, and plans on some of its days.
+class SampleDocument : public QObject {
+public:
+    SampleDocument(QObject* parent, int year, int month) : QObject(parent)
+    {
+        auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, int frequence, const char* text) {
+            ImportantDayItem* item = list.AppendNew();
+            item->time = time;
+            item->frequence = frequence;
+            item->description = text;
+        };
+        addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::EveryYear, "结婚纪念日");
+        addDate(document.importantDays, DateTimeValue(2010, 1, 15), ImportantDayItem::EveryMonth, "发工资");
+        ContactEntry* contact = document.addressBook.contacts.AppendNew();
+        contact->name = "王芳";
+        addDate(contact->importantDays, DateTimeValue(1980, month, 21), ImportantDayItem::EveryYear, "生日");
+        for (int day : {3, 10, 11, 24})
+            document.plan.AddDay(year, month, day)->todos.AppendNew()->title = "部门例会";
+        document.plan.AddDay(year, month, 17)->log.entries.AppendNew()->title = "日记";
+    }
+
+    PersonalDocument document;
+};
+
+QWidget* makeCalendarPage()
+{
+    auto* page = new QWidget;
+    auto* log = new QLabel(QStringLiteral("Click a day, an arrow, the year or the month; double-click anywhere."), page);
+    log->setGeometry(10, 460, 700, 24);
+
+    // The main window's arrangement: the date header above the planner calendar, on today's date.
+    const vez::LocalTime today = vez::localNow();
+    const PersonalDocument& document = (new SampleDocument(page, today.year, today.month))->document;
+    auto* header = new DateHeader(&document, page);
+    header->setGeometry(10, 10, 240, 80);
+    header->setDate(today.year, today.month, today.day);
+    auto* calendar = new MonthCalendar;
+    calendar->createOrPlace(QRect(10, 95, 240, 180), page, 1);
+    calendar->giveGrid(std::make_unique<PlannerMonthGrid>(document));
+    QObject::connect(calendar, &MonthCalendar::chosenDateChanged, page, [calendar, header, log](int id) {
+        header->setDate(calendar->chosenYear(), calendar->chosenMonth(), calendar->chosenDay());
+        header->viewport()->update();
+        log->setText(QStringLiteral("command %1 from calendar %2: %3-%4-%5")
+                         .arg(vez::kChosenDateChangedCommand)
+                         .arg(id)
+                         .arg(calendar->chosenYear())
+                         .arg(calendar->chosenMonth())
+                         .arg(calendar->chosenDay()));
+    });
+    QObject::connect(calendar, &MonthCalendar::doubleClicked, page, [log](int id) {
+        log->setText(QStringLiteral("message %1 from calendar %2").arg(vez::kCalendarDoubleClickMessage).arg(id));
+    });
+
+    // The drop-down fields of the entry editor and the input pages: a list, a date and a plain field.
+    auto* caption = new QLabel(QStringLiteral("Drop-down fields: list, date (picker), plain"), page);
+    caption->setGeometry(280, 10, 400, 20);
+    auto* listField = new DropDownField;
+    listField->create(QRect(280, 35, 200, 22), page, 11);
+    listField->setListItems("同学\n同事\n朋友\n亲戚\n客户\n");
+    auto* dateField = new DropDownField;
+    dateField->create(QRect(280, 70, 200, 22), page, 12);
+    dateField->setKind(DropDownField::Date);
+    auto* plainField = new DropDownField;
+    plainField->create(QRect(280, 105, 200, 22), page, 13);
+    plainField->setKind(DropDownField::PlainText);
+    plainField->setText("只能输入文字");
+    QObject::connect(listField, &DropDownField::listChoiceMade, page, [listField, log](int id) {
+        log->setText(QStringLiteral("message %1 from field %2: %3")
+                         .arg(vez::kPopListChoiceMessage)
+                         .arg(id)
+                         .arg(vez::toQt(listField->text())));
+    });
+
+    // The picker's own calendar: a plain grid, no colours, no marks.
+    auto* plainCaption = new QLabel(QStringLiteral("Plain month grid (as in the date picker)"), page);
+    plainCaption->setGeometry(280, 150, 400, 20);
+    auto* plain = new MonthCalendar;
+    plain->createOrPlace(QRect(280, 175, 220, 180), page, 2000);
+    plain->giveGrid(std::make_unique<MonthGrid>());
+
+    page->resize(720, 500);
+    return page;
+}
+
+const GalleryPageRegistration registration(40, "Month calendar", makeCalendarPage);
+
+}  // namespace
