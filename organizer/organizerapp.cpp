@@ -2,7 +2,7 @@
 
 #include "datafile.h"
 #include "datastore.h"
-#include "fonts.h"
+#include "songtifont.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programdirectory.h"
@@ -91,6 +91,8 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
         return StartStatus::ResourcesMissing;
     }
     DataStore& store = DataStore::Instance();
+    // Without a readable configuration the address-book pages are simply absent; nothing is said.
+    store.LoadConfig(vez::configurationText().value_or(std::string()));
     const DataStore::LoadResult loaded = store.Load(vez::pathInDirectory(programDir, kDataFileName));
     if (!loaded.ok()) {
         // The file is there but cannot be read (held by the desktop calendar, no access): an empty document

@@ -109,7 +109,9 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     DataStore::DeleteInstance();
     ASSERT_TRUE(fs::exists(data));
     const std::string empty = readAll(data);
-    EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(empty)), "<PersonalInfo>\r\n</PersonalInfo>\r\n");
+    std::string emptyText;
+    PersonalDocument().AppendText(emptyText);
+    EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(empty)), emptyText);
     EXPECT_EQ(readAll(bk(1)), empty);
     EXPECT_FALSE(fs::exists(bk(2)));
     EXPECT_FALSE(fs::exists(bk(3)));
@@ -168,7 +170,7 @@ TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
 {
     application();
     MainWindow window(100, 50, 750, 550);
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("vez  效率手册"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("vez  效率手册"));
     EXPECT_EQ(window.geometry(), QRect(100, 50, 650, 500));
 }
 
@@ -185,6 +187,6 @@ TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
     process.start(QString::fromStdString(exe.string()), {});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_TRUE(process.readAllStandardError().contains(QString::fromUtf8("资源文件丢失!").toUtf8()));
+    EXPECT_TRUE(process.readAllStandardError().contains(QStringLiteral("资源文件丢失!").toUtf8()));
     EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
 }
