@@ -52,8 +52,8 @@ bool ImportantDayItem::OccursOn(int year, int month, int day) const
     case EveryMonth:
         return day == time.day;
     case EveryWeek: {
-        const auto weekday = vez::weekdayOf(year, month, day);
-        return weekday && weekday == vez::weekdayOf(time.year, time.month, time.day);
+        const auto weekday = vez::weekdayOfDate(year, month, day);
+        return weekday && weekday == vez::weekdayOfDate(time.year, time.month, time.day);
     }
     default:
         return false;

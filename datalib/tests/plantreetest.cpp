@@ -67,13 +67,13 @@ TEST(PlanTreeTest, WeeksAreKeyedByTheirMonday)
 
 TEST(PlanTreeTest, Weekdays)
 {
-    EXPECT_EQ(vez::weekdayOf(2003, 1, 12), 0);
-    EXPECT_EQ(vez::weekdayOf(2000, 2, 29), 2);
-    EXPECT_EQ(vez::weekdayOf(1900, 1, 1), 1);
-    EXPECT_EQ(vez::weekdayOf(2050, 12, 31), 6);
-    EXPECT_FALSE(vez::weekdayOf(1900, 2, 29).has_value());
-    EXPECT_FALSE(vez::weekdayOf(2003, 13, 1).has_value());
-    EXPECT_FALSE(vez::weekdayOf(2003, 4, 31).has_value());
+    EXPECT_EQ(vez::weekdayOfDate(2003, 1, 12), 0);
+    EXPECT_EQ(vez::weekdayOfDate(2000, 2, 29), 2);
+    EXPECT_EQ(vez::weekdayOfDate(1900, 1, 1), 1);
+    EXPECT_EQ(vez::weekdayOfDate(2050, 12, 31), 6);
+    EXPECT_FALSE(vez::weekdayOfDate(1900, 2, 29).has_value());
+    EXPECT_FALSE(vez::weekdayOfDate(2003, 13, 1).has_value());
+    EXPECT_FALSE(vez::weekdayOfDate(2003, 4, 31).has_value());
     const vez::YearMonthDay monday = vez::mondayOfWeek(2000, 3, 5);
     EXPECT_EQ(monday.year * 10000 + monday.month * 100 + monday.day, 20000228);
 }

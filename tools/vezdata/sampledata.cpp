@@ -130,7 +130,7 @@ PersonalDocument makeSampleDocument(int years, int contacts)
                     entry->title = "日记";
                     entry->detail = random.pick(journals);
                 }
-                if (vez::weekdayOf(year, month, day) == 1)
+                if (vez::weekdayOfDate(year, month, day) == 1)
                     addToDos(plan.AddWeek(year, month, day)->todos, random, 1, year, month, day);
             }
         }
