@@ -48,7 +48,7 @@ CZRCtrlCal::CZRCtrlCal(QWidget* field, QLineEdit* edit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(QStringLiteral("CZRCtrlCal"));
+    setCursor(Qt::ArrowCursor);
     resize(kWidth, kHeight);
     monthCalendar->giveGrid(std::make_unique<MonthGrid>());
     monthCalendar->createOrPlace(vez::pickerCalendarRect(size()), this, vez::kPickerCalendarId);

@@ -51,7 +51,6 @@ protected:
 
     void SetUp() override
     {
-        testApplication();
         vez::LocalClock::install(&clock);
         window.resize(320, 300);
         field = new DropDownField;
@@ -88,6 +87,8 @@ protected:
         QTest::mouseDClick(calendar, Qt::LeftButton, {}, dayPoint(calendar, day));
     }
 
+    // First: the widgets below need the application.
+    QApplication& application = testApplication();
     vez::FakeClock clock{2004, 2, 20};
     QWidget window;
     DropDownField* field = nullptr;

@@ -27,7 +27,6 @@ protected:
 
     void SetUp() override
     {
-        testApplication();
         vez::LocalClock::install(&clock);
         previousHook = vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
             messages.push_back(request);
@@ -76,6 +75,8 @@ protected:
         return static_cast<int>(spy.count());
     }
 
+    // First: the widgets below need the application.
+    QApplication& application = testApplication();
     vez::FakeClock clock{2004, 2, 20};
     vez::MessageBoxHook previousHook;
     std::vector<vez::MessageRequest> messages;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The grid of the organizer's calendar: 240 x 165 less the header strip.
@@ -51,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         // May 2004 starts on a Saturday: so does its sixth row.
         CellCase{"saturday first", 2004, 5, 1, 1, 5}, CellCase{"31 days from saturday", 2004, 5, 31, 6, 0},
         // March 2004 starts on a Monday.
-        CellCase{"monday first", 2004, 3, 1, 1, 0}, CellCase{"monday first, last day", 2004, 3, 31, 5, 2}));
+        CellCase{"monday first", 2004, 3, 1, 1, 0}, CellCase{"monday first, last day", 2004, 3, 31, 5, 2}),
+    [](const ::testing::TestParamInfo<CellCase>& info) {
+        return "d" + std::to_string(info.param.year) + "_" + std::to_string(info.param.month) + "_" +
+               std::to_string(info.param.day);
+    });
 
 TEST(MonthGridGeometryTest, ColumnAndRowSizesRoundDown)
 {
