@@ -145,7 +145,8 @@ void DayList::draw(QPainter& painter)
     const std::vector<int> untimed = untimedPositions();
     const int n = static_cast<int>(untimed.size());
     for (int i = 0; i < n; ++i)
-        drawEntry(painter, *(*content)[untimed[i]], 2 * d * i);
+        if (bandVisible(2 * d * i, 2 * d + 1))
+            drawEntry(painter, *(*content)[untimed[i]], 2 * d * i);
     drawAddRow(painter, 2 * d * n, "双击此处添加与时间无关条目...");
     drawTimetable(painter, n);
     if (hover >= 0 && hover < n)
@@ -165,6 +166,8 @@ void DayList::drawTimetable(QPainter& painter, int untimed) const
     painter.setBackgroundMode(Qt::TransparentMode);
     for (int hour = 0; hour < 24; ++hour) {
         const QRect row = vez::hourRowRect(hour, untimed, d, right);
+        if (!bandVisible(row.top(), row.height() + 1))
+            continue;
         const int y = row.top();
         painter.setPen(QPen(vez::kRuleGrey, 0));
         painter.drawLine(0, y, right - 1, y);
@@ -186,8 +189,9 @@ void DayList::drawTimetable(QPainter& painter, int untimed) const
         const ToDoItem& item = *(*content)[i];
         if (!vez::isTimetableItem(item))
             continue;
-        painter.drawText(vez::timedTitleRect(item.time.hour, item.time.minute, untimed, d, right),
-                         Qt::AlignLeft | Qt::AlignBottom | singleLine, vez::toQt(item.title));
+        const QRect place = vez::timedTitleRect(item.time.hour, item.time.minute, untimed, d, right);
+        if (bandVisible(place.top(), place.height()))
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignBottom | singleLine, vez::toQt(item.title));
     }
     painter.restore();
 }

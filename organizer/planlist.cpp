@@ -151,6 +151,12 @@ int PlanList::hitTest(const QPoint& point)
     return vez::planListHit(toLogical(point).y(), lineHeight(), itemCount());
 }
 
+bool PlanList::bandVisible(int top, int height) const
+{
+    const int shownTop = -scrollY;
+    return top < shownTop + viewport()->height() && top + height >= shownTop;
+}
+
 bool PlanList::insideBorder(const QPoint& point) const
 {
     return viewport()->rect().adjusted(1, 1, -1, -1).contains(point);
@@ -183,7 +189,8 @@ void PlanList::draw(QPainter& painter)
     const int d = lineHeight();
     const int count = itemCount();
     for (int i = 0; i < count; ++i)
-        drawEntry(painter, *(*content)[i], 2 * d * i);
+        if (bandVisible(2 * d * i, 2 * d + 1))
+            drawEntry(painter, *(*content)[i], 2 * d * i);
     drawAddRow(painter, 2 * d * count, "双击此处添加...");
     if (hover >= 0 && hover < count)
         drawEntryHover(painter, *(*content)[hover], hover);

@@ -58,6 +58,9 @@ protected:
     void drawEntryHover(QPainter& painter, const ToDoItem& item, int index) const;
     // Background, border, scroll bar and the scrolled coordinate space, as every draw begins.
     void beginDraw(QPainter& painter);
+    // True when a band of list coordinates shows in the window at the current scroll position: only those
+    // are drawn, so a long list paints as fast as a short one.
+    bool bandVisible(int top, int height) const;
     // True when the point lies in the client rectangle less its one-pixel border.
     bool insideBorder(const QPoint& point) const;
     int itemCount() const;

@@ -1,0 +1,278 @@
+#include "daylist.h"
+#include "plannertestsupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int d = 20;
+
+class DayListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plannerApplication();
+        list.setTitle("日计划");
+        list.setDateSource([] { return DateTimeValue(2024, 3, 5); });
+        // Tall enough for the whole timetable below a few untimed entries.
+        list.resize(360, 1200);
+        QObject::connect(&list, &PlanList::editRequested,
+                         [this](const vez::ToDoEditRequest& request) { requests.push_back(request); });
+    }
+
+    void show()
+    {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    int right() const { return list.viewport()->width() - 2; }
+
+    // The point in the middle of the title column of half-row `row`, below `untimed` entries.
+    QPoint inRow(int row, int untimed, int x = 100) const
+    {
+        return QPoint(x, vez::halfRowRect(row, untimed, d, right()).center().y());
+    }
+
+    vez::ToDoEditRequest doubleClick(const QPoint& point)
+    {
+        requests.clear();
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(requests.size(), 1u);
+        return requests.empty() ? vez::ToDoEditRequest{} : requests.back();
+    }
+
+    OwnedList<ToDoItem> items;
+    DayList list;
+    std::vector<vez::ToDoEditRequest> requests;
+};
+
+TEST(DayListGeometryTest, HitTestNamesEntriesAndHalfHourRows)
+{
+    using Slot = vez::TimeSlot;
+    struct Case {
+        int y;
+        int untimed;
+        int index;
+        std::optional<Slot> slot;
+    };
+    const int top0 = d + 5;            // the timetable under the add row alone
+    const int top2 = 2 * d * 2 + d + 5; // under two entries and the add row
+    const Case cases[] = {
+        {-1, 0, -1, {}},
+        {0, 0, -1, {}},           // the add row
+        {d + 4, 0, -1, {}},       // the gap above the timetable
+        {top0, 0, 0, Slot{0, 0}},
+        {top0 + 16 * d, 0, 16, Slot{8, 0}},
+        {top0 + 17 * d - 1, 0, 16, Slot{8, 0}},
+        {top0 + 17 * d, 0, 17, Slot{8, 30}},
+        {top0 + 48 * d - 1, 0, 47, Slot{23, 30}},
+        {top0 + 48 * d, 0, -1, {}},
+        {0, 2, 0, {}},
+        {4 * d - 1, 2, 1, {}},
+        {4 * d, 2, -1, {}},       // the add row
+        {5 * d + 2, 2, -1, {}},   // the gap: no row, whatever the number of entries
+        {top2, 2, 2, Slot{0, 0}},
+        {top2 + 17 * d, 2, 2 + 17, Slot{8, 30}},
+    };
+    for (const Case& c : cases) {
+        const vez::DayListHit hit = vez::dayListHit(c.y, d, c.untimed);
+        EXPECT_EQ(hit.index, c.index) << "y " << c.y << " below " << c.untimed;
+        EXPECT_EQ(hit.slot, c.slot) << "y " << c.y << " below " << c.untimed;
+    }
+}
+
+TEST(DayListGeometryTest, TimedTitlesGoToTheHalfOfTheirHour)
+{
+    const int right = 300;
+    const QRect upper8 = vez::halfRowRect(16, 0, d, right).adjusted(40, 0, 0, 0);
+    const QRect lower8 = vez::halfRowRect(17, 0, d, right).adjusted(40, 0, 0, 0);
+    EXPECT_EQ(upper8, QRect(40, 25 + 320, 260, 20));
+    EXPECT_EQ(vez::timedTitleRect(8, 0, 0, d, right), upper8);
+    for (int minute : {30, 15, 59, -1})
+        EXPECT_EQ(vez::timedTitleRect(8, minute, 0, d, right), lower8) << minute;
+    // Each untimed entry pushes the timetable down two lines.
+    EXPECT_EQ(vez::timetableTop(0, d), 25);
+    EXPECT_EQ(vez::timetableTop(3, d), 25 + 6 * d);
+    EXPECT_EQ(vez::hourRowRect(8, 3, d, right), QRect(0, 25 + 6 * d + 16 * d, 300, 40));
+    EXPECT_EQ(vez::slotHoverBand(17, 0, d, right), QRect(40, 25 + 340 + 1, 260, 20));
+    EXPECT_EQ(vez::slotTimeText({8, 0}), "8:0");
+    EXPECT_EQ(vez::slotTimeText({8, 30}), "8:30");
+}
+
+TEST(DayListGeometryTest, ItemsWithoutATimetableHourStayWithTheUntimedEntries)
+{
+    struct Case {
+        DateTimeValue time;
+        bool timed;
+    };
+    const Case cases[] = {
+        {DateTimeValue(), false},
+        {DateTimeValue(-1, -1, -1, 8, 30), true},
+        {DateTimeValue(-1, -1, -1, 0, 0), true},
+        {DateTimeValue(-1, -1, -1, 23, -1), true},
+        {DateTimeValue(2024, 3, 5), false},  // a date but no hour: no row to show it in
+        {DateTimeValue(-1, -1, -1, 24, 0), false},
+    };
+    for (const Case& c : cases) {
+        ToDoItem item;
+        item.time = c.time;
+        EXPECT_EQ(vez::isTimetableItem(item), c.timed) << c.time.ToText();
+    }
+}
+
+TEST_F(DayListTest, TimedItemsAreWrittenInTheirHalfRow)
+{
+    items.push_back(makeItem("八点", 8, 0));
+    items.push_back(makeItem("十点半", 10, 30));
+    items.push_back(makeItem("十一点一刻", 11, 15));
+    list.setContent(&items);
+    const QImage image = renderImage(list);
+    const auto inkIn = [&](int row) {
+        return darkPixels(image, vez::halfRowRect(row, 0, d, right()).adjusted(41, 1, 0, -1));
+    };
+    EXPECT_GT(inkIn(16), 0);
+    EXPECT_EQ(inkIn(17), 0);
+    EXPECT_EQ(inkIn(20), 0);
+    EXPECT_GT(inkIn(21), 0);
+    EXPECT_EQ(inkIn(22), 0);
+    EXPECT_GT(inkIn(23), 0) << "minute 15 is written in the lower half";
+    for (int row = 0; row < 48; ++row)
+        if (row != 16 && row != 21 && row != 23)
+            EXPECT_EQ(inkIn(row), 0) << row;
+
+    // The hour box: grey, the hour number in its left half, "00" in the right half's upper line.
+    const QRect box = vez::hourRowRect(8, 0, d, right()).adjusted(0, 1, 0, -1);
+    EXPECT_EQ(QColor(image.pixel(2, box.top() + 2)), vez::kHourBoxGrey);
+    EXPECT_GT(darkPixels(image, QRect(1, box.top(), 17, box.height())), 0);
+    EXPECT_GT(darkPixels(image, QRect(19, box.top(), 16, d - 1)), 0);
+    EXPECT_EQ(darkPixels(image, QRect(19, box.top() + d + 1, 16, d - 2)), 0);
+    EXPECT_GT(darkPixels(image, QRect(1, 1, right(), d - 1)), 0) << "the untimed add row";
+}
+
+TEST_F(DayListTest, UntimedItemsPushTheTimetableDown)
+{
+    const auto firstGreyRow = [&] {
+        const QImage image = renderImage(list);
+        for (int y = 0; y < image.height(); ++y)
+            if (QColor(image.pixel(2, y)) == vez::kHourBoxGrey)
+                return y;
+        return -1;
+    };
+    list.setContent(&items);
+    const int bare = firstGreyRow();
+    EXPECT_EQ(bare, d + 5);
+    items.push_back(makeItem("无时间一"));
+    items.push_back(makeItem("八点", 8, 0));
+    items.push_back(makeItem("无时间二"));
+    EXPECT_EQ(firstGreyRow(), bare + 4 * d) << "two untimed items, two lines each; the timed one takes none";
+}
+
+TEST_F(DayListTest, DoubleClickOnTimetableRows)
+{
+    items.push_back(makeItem("无时间", -1, -1));
+    items.push_back(makeItem("八点", 8, 0));
+    items.push_back(makeItem("八点一刻", 8, 15));
+    items.push_back(makeItem("九点半", 9, 30));
+    items[3]->detail = "开会";
+    list.setContent(&items);
+    show();
+    const int n = 1;
+
+    struct Case {
+        QPoint point;
+        const char* time;
+        int index;  // position in the document list, -1 for a new entry
+    };
+    const Case cases[] = {
+        {inRow(16, n), "8:0", 1},
+        {inRow(17, n), "8:30", -1},          // 8:15 is shown there, but the row stands for 8:30 exactly
+        {inRow(19, n), "9:30", 3},
+        {inRow(19, n, 10), "9:30", 3},       // the hour box column belongs to the row
+        {inRow(20, n, 10), "10:0", -1},      // an empty row prefills its time
+        {QPoint(100, d), "", 0},             // the untimed entry, by its position in the whole list
+        {QPoint(100, 2 * d + 10), "", -1},   // the untimed add row
+    };
+    for (const Case& c : cases) {
+        const vez::ToDoEditRequest request = doubleClick(c.point);
+        SCOPED_TRACE(std::string("time ") + c.time);
+        EXPECT_EQ(request.ownerList, &list);
+        EXPECT_EQ(request.docList, &items);
+        EXPECT_EQ(request.timeText, c.time);
+        EXPECT_EQ(request.index, c.index);
+        EXPECT_EQ(request.item, c.index < 0 ? nullptr : items[c.index].get());
+        EXPECT_EQ(request.titleText, c.index < 0 ? std::string() : items[c.index]->title);
+        EXPECT_EQ(request.detailText, c.index < 0 ? std::string() : items[c.index]->detail);
+        EXPECT_EQ(request.caption, "日计划 - 2024年3月5日");
+    }
+}
+
+TEST_F(DayListTest, DayWithoutAPlanStillOffersItsTimetable)
+{
+    show();
+    const vez::ToDoEditRequest request = doubleClick(inRow(17, 0));
+    EXPECT_EQ(request.docList, nullptr);
+    EXPECT_EQ(request.index, -1);
+    EXPECT_EQ(request.timeText, "8:30");
+}
+
+TEST_F(DayListTest, HoverOverARowShowsTheItemAtExactlyThatTime)
+{
+    items.push_back(makeItem("八点半", 8, 30));
+    items.push_back(makeItem("九点一刻", 9, 15));
+    list.setContent(&items);
+    show();
+
+    QTest::mouseMove(list.viewport(), inRow(17, 0));
+    EXPECT_EQ(list.hoverIndex(), 17);
+    ASSERT_TRUE(list.hoveredSlot().has_value());
+    EXPECT_EQ(*list.hoveredSlot(), (vez::TimeSlot{8, 30}));
+    QImage image = renderImage(list);
+    QRect band = vez::slotHoverBand(17, 0, d, right());
+    EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
+    EXPECT_GT(darkPixels(image, band), 0) << "the 8:30 title over the band";
+    EXPECT_EQ(pixelsOf(image, QRect(1, band.top(), 39, d), vez::kHoverBlue), 0) << "the hour column stays";
+
+    QTest::mouseMove(list.viewport(), inRow(19, 0));
+    image = renderImage(list);
+    band = vez::slotHoverBand(19, 0, d, right());
+    EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
+    EXPECT_EQ(darkPixels(image, band), 0) << "9:15 is no exact match for the 9:30 row";
+    EXPECT_EQ(pixelsOf(image, vez::slotHoverBand(17, 0, d, right()), vez::kHoverBlue), 0);
+
+    QTest::mouseMove(list.viewport(), QPoint(100, 5));  // the add row
+    EXPECT_EQ(list.hoverIndex(), -1);
+    EXPECT_FALSE(list.hoveredSlot().has_value());
+}
+
+TEST_F(DayListTest, ScrolledTimetableShowsTheRowsInTheWindow)
+{
+    items.push_back(makeItem("八点", 8, 0));
+    list.setContent(&items);
+    list.resize(360, 200);
+    list.updateScrollBar();
+    // Scroll so that the 8 o'clock row is at the top: its top is one line and five pixels below line 16.
+    list.onScroll(vez::ScrollCode::ThumbPosition, 17);
+    const int rowTop = vez::timetableTop(0, d) + 16 * d - 17 * d;
+    EXPECT_EQ(list.hitTest(QPoint(100, rowTop + 2)), 16);
+    const QImage image = renderImage(list);
+    EXPECT_GT(darkPixels(image, QRect(41, rowTop + 1, right() - 41, d - 1)), 0);
+    EXPECT_EQ(QColor(image.pixel(2, rowTop + 2 * d + 2)), vez::kHourBoxGrey) << "the 9 o'clock box below it";
+}
+
+TEST_F(DayListTest, ScrollRangeCountsEveryItemAndTheTimetable)
+{
+    items.push_back(makeItem("无时间"));
+    items.push_back(makeItem("八点", 8, 0));
+    list.setContent(&items);
+    list.resize(360, 200);
+    list.updateScrollBar();
+    EXPECT_EQ(list.scrollMaximum(), 2 * 2 + 49);
+    EXPECT_EQ(list.scrollPage(), list.viewport()->height() / d);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "planlist.h"
+#include "plannertestsupport.h"
+#include "gbktext.h"
+#include "qttext.h"
+#include "songtifont.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int d = 20;  // the line height: the 16-pixel device font plus 4
+
+class PlanListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plannerApplication();
+        list.setTitle("年计划");
+        list.setDateSource([] { return DateTimeValue(2024, 3, 5); });
+        list.resize(300, 200);
+        QObject::connect(&list, &PlanList::editRequested,
+                         [this](const vez::ToDoEditRequest& request) { requests.push_back(request); });
+    }
+
+    void show()
+    {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    int width() const { return list.viewport()->width(); }
+
+    OwnedList<ToDoItem> items;
+    PlanList list;
+    std::vector<vez::ToDoEditRequest> requests;
+};
+
+TEST(TitleSplitTest, LongestPrefixOfWholeCharactersThatFits)
+{
+    plannerApplication();
+    const QFontMetrics metrics(vez::songtiFont(12));
+    const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
+    struct Case {
+        std::string title;
+        int width;
+    };
+    const Case cases[] = {
+        {"", 100},
+        {"短标题", 200},
+        {twenty, 100},
+        {twenty, 101},
+        {"ab中文cd中文ef中文gh中文", 60},
+        {"ab中文cd中文ef中文gh中文", 61},
+        {"中文", 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t split = vez::titleSplit(c.title, c.width, metrics);
+        const QString prefix = vez::toQt(c.title.substr(0, split));
+        SCOPED_TRACE(c.title + " in " + std::to_string(c.width));
+        ASSERT_LE(split, c.title.size());
+        EXPECT_LE(metrics.horizontalAdvance(prefix), c.width);
+        // Never inside a two-byte character: the prefix converts back to the same bytes.
+        EXPECT_EQ(vez::fromQt(prefix), c.title.substr(0, split));
+        if (split < c.title.size()) {
+            const std::size_t next = split + vez::gbkCharLength(c.title, split);
+            EXPECT_GT(metrics.horizontalAdvance(vez::toQt(c.title.substr(0, next))), c.width);
+        }
+    }
+    EXPECT_EQ(vez::titleSplit("短标题", 200, metrics), std::string("短标题").size());
+    EXPECT_EQ(vez::titleSplit("中文", 0, metrics), 0u);
+}
+
+TEST(PlanListGeometryTest, EntriesAreTwoLinesAndTheHitTestFollowsThem)
+{
+    EXPECT_EQ(vez::planEntryRect(0, d, 280), QRect(0, 0, 280, 40));
+    EXPECT_EQ(vez::planEntryRect(2, d, 280), QRect(0, 80, 280, 40));
+    EXPECT_EQ(vez::entryFirstLine(80, d, 280), QRect(20, 80, 260, 20));
+    EXPECT_EQ(vez::entrySecondLine(80, d, 280), QRect(20, 100, 260, 20));
+    EXPECT_EQ(vez::entryHoverBand(2, d, 280), QRect(1, 81, 280, 40));
+    EXPECT_EQ(vez::addRowRect(3, d, 280), QRect(0, 120, 280, 20));
+
+    struct Case {
+        int y;
+        int count;
+        int index;
+    };
+    const Case cases[] = {{-1, 3, -1}, {0, 3, 0}, {39, 3, 0}, {40, 3, 1}, {119, 3, 2}, {120, 3, -1},
+                          {0, 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vez::planListHit(c.y, d, c.count), c.index) << "y " << c.y << " of " << c.count;
+}
+
+TEST(PlanListGeometryTest, EditorCaptionNamesThePanelAndTheDate)
+{
+    EXPECT_EQ(vez::editorCaption("日  志", DateTimeValue(2003, 1, 6)), "日  志 - 2003年1月6日");
+}
+
+TEST_F(PlanListTest, DrawsEntriesWrappedAndTheAddRowBelowThem)
+{
+    items.push_back(makeItem("短"));
+    items.push_back(makeItem("一个很长很长的标题，一行写不下，第二行还要继续写下去，直到第三行也写不完为止。"
+                             "第三行的字都剪掉了，不画到别的地方去"));
+    list.setContent(&items);
+    const QImage image = renderImage(list);
+    const int w = width();
+
+    EXPECT_GT(darkPixels(image, QRect(20, 1, w - 21, d)), 0) << "short title on the first line";
+    EXPECT_EQ(darkPixels(image, QRect(20, d + 1, w - 21, d - 1)), 0) << "and nothing on the second";
+    EXPECT_GT(darkPixels(image, QRect(20, 2 * d + 1, w - 21, d)), 0);
+    EXPECT_GT(darkPixels(image, QRect(20, 3 * d + 1, w - 21, d - 1)), 0) << "the rest goes to the second line";
+    EXPECT_EQ(darkPixels(image, QRect(1, 1, 19, 4 * d)), 0) << "the left column stays empty";
+    EXPECT_GT(darkPixels(image, QRect(1, 4 * d + 1, w - 2, d - 1)), 0) << "the add row follows the entries";
+    EXPECT_EQ(darkPixels(image, QRect(1, 5 * d + 1, w - 2, 200 - 5 * d - 2)), 0);
+    // The rules between entries are light grey, the one under the first line starts at the column.
+    EXPECT_EQ(QColor(image.pixel(30, 2 * d)), vez::kRuleGrey);
+    EXPECT_EQ(QColor(image.pixel(30, d)), vez::kRuleGrey);
+    EXPECT_NE(QColor(image.pixel(10, d)), vez::kRuleGrey);
+}
+
+TEST_F(PlanListTest, WithoutContentOnlyTheAddRowShows)
+{
+    const QImage image = renderImage(list);
+    EXPECT_GT(darkPixels(image, QRect(1, 1, width() - 2, d - 1)), 0);
+    EXPECT_EQ(darkPixels(image, QRect(1, d + 1, width() - 2, 200 - d - 2)), 0);
+    EXPECT_EQ(list.hitTest(QPoint(50, 5)), -1);
+}
+
+TEST_F(PlanListTest, HoverHighlightsTheEntryUnderThePointer)
+{
+    items.push_back(makeItem("第一"));
+    items.push_back(makeItem("第二"));
+    list.setContent(&items);
+    show();
+
+    QTest::mouseMove(list.viewport(), QPoint(60, 2 * d + 10));
+    EXPECT_EQ(list.hoverIndex(), 1);
+    QImage image = renderImage(list);
+    const QRect band = vez::entryHoverBand(1, d, width() - 2);
+    EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
+    EXPECT_GT(darkPixels(image, band), 0) << "the entry is drawn again on the band";
+    EXPECT_EQ(pixelsOf(image, vez::entryHoverBand(0, d, width() - 2).adjusted(0, 0, 0, -1), vez::kHoverBlue), 0);
+
+    QTest::mouseMove(list.viewport(), QPoint(60, 4 * d + 5));  // the add row
+    EXPECT_EQ(list.hoverIndex(), -1);
+    QTest::mouseMove(list.viewport(), QPoint(60, 10));
+    EXPECT_EQ(list.hoverIndex(), 0);
+    QTest::mouseMove(list.viewport(), QPoint(0, 10));  // on the border
+    EXPECT_EQ(list.hoverIndex(), -1);
+    image = renderImage(list);
+    EXPECT_EQ(pixelsOf(image, image.rect(), vez::kHoverBlue), 0);
+}
+
+TEST_F(PlanListTest, DoubleClickOpensTheEntryOrANewOne)
+{
+    items.push_back(makeItem("第一"));
+    items.push_back(makeItem("第二"));
+    items[1]->detail = "细节\r\n第二行";
+    list.setContent(&items);
+    show();
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(60, 2 * d + 10));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(60, 4 * d + 5));
+    ASSERT_EQ(requests.size(), 2u);
+
+    const vez::ToDoEditRequest& edit = requests[0];
+    EXPECT_EQ(edit.ownerList, &list);
+    EXPECT_EQ(edit.docList, &items);
+    EXPECT_EQ(edit.item, items[1].get());
+    EXPECT_EQ(edit.index, 1);
+    EXPECT_EQ(edit.titleText, "第二");
+    EXPECT_EQ(edit.detailText, "细节\r\n第二行");
+    EXPECT_EQ(edit.timeText, "");
+    EXPECT_EQ(edit.caption, "年计划 - 2024年3月5日");
+
+    const vez::ToDoEditRequest& added = requests[1];
+    EXPECT_EQ(added.docList, &items);
+    EXPECT_EQ(added.item, nullptr);
+    EXPECT_EQ(added.index, -1);
+    EXPECT_EQ(added.titleText, "");
+    EXPECT_EQ(added.caption, "年计划 - 2024年3月5日");
+}
+
+TEST_F(PlanListTest, DoubleClickWithoutAListAsksForANewEntry)
+{
+    show();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].docList, nullptr);
+    EXPECT_EQ(requests[0].item, nullptr);
+    EXPECT_EQ(requests[0].index, -1);
+    EXPECT_EQ(requests[0].caption, "年计划 - 2024年3月5日");
+}
+
+TEST_F(PlanListTest, ScrollsByLinesUntilTheLastPageShows)
+{
+    for (int i = 0; i < 10; ++i)
+        items.push_back(makeItem("条目"));
+    list.setContent(&items);
+    show();
+    list.updateScrollBar();
+    const int page = list.viewport()->height() / d;
+    EXPECT_EQ(list.scrollMaximum(), 20);
+    EXPECT_EQ(list.scrollPage(), page);
+
+    list.onScroll(vez::ScrollCode::LineUp, 0);
+    EXPECT_EQ(list.scrollOffsetY(), 0) << "nothing above the top";
+    for (int i = 0; i < 40; ++i)
+        list.onScroll(vez::ScrollCode::LineDown, 0);
+    const int last = 20 - page + 1;
+    EXPECT_EQ(list.scrollPosition(), last);
+    EXPECT_EQ(list.scrollOffsetY(), -last * d);
+    // The hit test works in list coordinates: the top of the window now shows line `last`.
+    EXPECT_EQ(list.hitTest(QPoint(60, 5)), last / 2);
+
+    list.onScroll(vez::ScrollCode::ThumbPosition, 4);
+    EXPECT_EQ(list.scrollOffsetY(), -4 * d);
+    EXPECT_EQ(list.hitTest(QPoint(60, 5)), 2);
+    // Entry 2 is now at the top of the window, and every entry the window shows is drawn.
+    const QImage image = renderImage(list);
+    for (int y = 0; y + d <= list.viewport()->height(); y += 2 * d)
+        EXPECT_GT(darkPixels(image, QRect(20, y + 1, width() - 21, d - 1)), 0) << "entry at " << y;
+
+    // Pointed at a short list the view goes back to where the bar can be.
+    OwnedList<ToDoItem> one;
+    one.push_back(makeItem("一"));
+    list.setContent(&one);
+    list.updateScrollBar();
+    EXPECT_EQ(list.scrollOffsetY(), 0);
+    EXPECT_EQ(list.hitTest(QPoint(60, 5)), 0);
+}
+
+}  // namespace
