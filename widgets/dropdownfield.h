@@ -41,7 +41,8 @@ public:
     // The choices of the pop-up list, separated by "\n" (GBK).
     void setListItems(const std::string& items);
     const std::string& listItems() const { return items; }
-    // The pop-up list's number of columns (3 unless set).
+    // The pop-up list's number of columns, 3 unless set. The find dialog and the input pages give it as the
+    // list's "visible rows": the number handed to the pop-up box as its column count.
     void setListColumns(int columns) { listColumns = columns; }
     int listColumnCount() const { return listColumns; }
 
