@@ -182,14 +182,14 @@ TEST(CommandButtonMouse, StatesFollowTheOwnersMouseEvents)
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
 
-    QTest::mouseMove(&owner, QPoint(30, 30));
+    movePointer(&owner, QPoint(30, 30));
     EXPECT_EQ(button.state(), CommandButton::Hover);
     QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(button.state(), CommandButton::Pressed);
     QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(button.state(), CommandButton::Hover);
     EXPECT_EQ(owner.ran, std::vector<std::string>{"导出"});
-    QTest::mouseMove(&owner, QPoint(150, 30));
+    movePointer(&owner, QPoint(150, 30));
     EXPECT_EQ(button.state(), CommandButton::Normal);
 }
 

@@ -192,7 +192,7 @@ TEST(PopBoxPick, MonthTwelveSendsCommand6002With12)
         openBox<NumberPopBox>(&owner, vez::kMonthChooserCommand, numberItems(1, 12, "%2d\n"), 3, 100, 100);
     QSignalSpy picks(box.data(), &NumberPopBox::numberPicked);
     // Entry 11 (" 12") is in row 3, column 2: x 65 to 95, y 53 to 69.
-    QTest::mouseMove(box, QPoint(70, 60));
+    movePointer(box, QPoint(70, 60));
     EXPECT_EQ(box->hotIndex(), 11);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(70, 60));
     ASSERT_EQ(picks.count(), 1);
@@ -253,7 +253,7 @@ TEST(PopBoxHover, HighlightsTheCellUnderThePointer)
     QPointer<NumberPopBox> box =
         openBox<NumberPopBox>(&owner, vez::kMonthChooserCommand, numberItems(1, 12, "%2d\n"), 3, 100, 100);
     box->selectValue(1);
-    QTest::mouseMove(box, QPoint(40, 25));  // entry 4 (" 5"): row 1, column 1
+    movePointer(box, QPoint(40, 25));  // entry 4 (" 5"): row 1, column 1
     ASSERT_EQ(box->hotIndex(), 4);
     QImage image = renderWidget(*box);
     EXPECT_EQ(image.pixelColor(64, 35), QColor(0, 0, 255));
@@ -265,9 +265,9 @@ TEST(PopBoxHover, HighlightsTheCellUnderThePointer)
     EXPECT_GT(reddish, 0);  // the text over it is red
 
     // Moving to the padding keeps the highlight; moving to another entry moves it.
-    QTest::mouseMove(box, QPoint(98, 98));
+    movePointer(box, QPoint(98, 98));
     EXPECT_EQ(box->hotIndex(), 4);
-    QTest::mouseMove(box, QPoint(10, 60));
+    movePointer(box, QPoint(10, 60));
     EXPECT_EQ(box->hotIndex(), 9);
     image = renderWidget(*box);
     EXPECT_EQ(image.pixelColor(64, 35), QColor(Qt::white));

@@ -77,20 +77,20 @@ TEST(ItemListHover, LeavingForAnotherListClearsTheFirstBeforeTheSecondLights)
     TwoLists lists;
     ASSERT_EQ(lists.a->lineHeight(), 20);  // the 16-pixel device font plus 4
 
-    QTest::mouseMove(lists.a->viewport(), QPoint(20, 25));
+    movePointer(lists.a->viewport(), QPoint(20, 25));
     EXPECT_EQ(lists.a->hoverIndex(), 1);
     EXPECT_EQ(ItemList::trackedList(), lists.a);
     EXPECT_TRUE(ItemList::trackingInstalled());
     EXPECT_GE(lists.parent.awayMoves, 1);
 
-    QTest::mouseMove(lists.b->viewport(), QPoint(20, 5));
+    movePointer(lists.b->viewport(), QPoint(20, 5));
     EXPECT_EQ(lists.a->hoverIndex(), -1);
     EXPECT_EQ(lists.b->hoverIndex(), 0);
     EXPECT_FALSE(lists.b->neighbourLitWhenHovered);
     EXPECT_EQ(ItemList::trackedList(), lists.b);
 
     // Out over the parent: the highlight goes and the watcher is removed.
-    QTest::mouseMove(&lists.parent, QPoint(300, 150));
+    movePointer(&lists.parent, QPoint(300, 150));
     EXPECT_EQ(lists.b->hoverIndex(), -1);
     EXPECT_EQ(ItemList::trackedList(), nullptr);
     EXPECT_FALSE(ItemList::trackingInstalled());
@@ -99,11 +99,11 @@ TEST(ItemListHover, LeavingForAnotherListClearsTheFirstBeforeTheSecondLights)
 TEST(ItemListHover, ClosingATrackedListRemovesTheWatcherOnTheNextMouseEvent)
 {
     TwoLists lists;
-    QTest::mouseMove(lists.a->viewport(), QPoint(20, 45));
+    movePointer(lists.a->viewport(), QPoint(20, 45));
     ASSERT_EQ(ItemList::trackedList(), lists.a);
     delete lists.a;
     EXPECT_TRUE(ItemList::trackingInstalled());
-    QTest::mouseMove(&lists.parent, QPoint(30, 30));
+    movePointer(&lists.parent, QPoint(30, 30));
     EXPECT_FALSE(ItemList::trackingInstalled());
     EXPECT_EQ(ItemList::trackedList(), nullptr);
 }
@@ -185,11 +185,11 @@ TEST(ItemListDraw, BackgroundWithAndWithoutBorder)
 TEST(ItemListDraw, HoveredRowIsHighlighted)
 {
     TwoLists lists;
-    QTest::mouseMove(lists.a->viewport(), QPoint(20, 45));
+    movePointer(lists.a->viewport(), QPoint(20, 45));
     ASSERT_EQ(lists.a->hoverIndex(), 2);
     const QImage image = renderWidget(*lists.a);
     // Row 2 spans logical y 40 to 60, drawn one pixel in from the border.
     EXPECT_EQ(image.pixelColor(90, 41 + 1), QColor(0, 0, 238));
     EXPECT_EQ(image.pixelColor(90, 20), QColor(Qt::white));
-    QTest::mouseMove(&lists.parent, QPoint(300, 150));
+    movePointer(&lists.parent, QPoint(300, 150));
 }

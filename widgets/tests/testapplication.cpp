@@ -2,6 +2,9 @@
 
 #include "songtifont.h"
 
+#include <QTest>
+#include <QWindow>
+
 QApplication& testApplication()
 {
     static int argc = 1;
@@ -25,4 +28,10 @@ QImage renderWidget(QWidget& widget)
     image.fill(Qt::white);
     widget.render(&image);
     return image;
+}
+
+void movePointer(QWidget* widget, const QPoint& pos)
+{
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, pos));
 }

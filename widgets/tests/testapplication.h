@@ -10,3 +10,7 @@ QApplication& testApplication();
 
 // What `widget` shows, rendered offscreen at its own size on white.
 QImage renderWidget(QWidget& widget);
+
+// Moves the pointer over `widget` to `pos` (widget coordinates) as a window-system event delivered at once,
+// on every platform (QTest moves a widget's pointer by warping the cursor, which some platforms report late).
+void movePointer(QWidget* widget, const QPoint& pos);
