@@ -33,8 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Gives the label the strip's colours, its semibold "宋体" and its place; returns nothing, the label
-    // holds the result.
+    // Gives the label the strip's colours, its semibold "宋体" and its place on the strip's centre.
     void prepareLabel();
 
     TextLabel label;

@@ -111,10 +111,10 @@ int PlanList::itemCount() const
     return content ? static_cast<int>(content->size()) : 0;
 }
 
-vez::ToDoEditRequest PlanList::baseRequest() const
+vez::ToDoEditRequest PlanList::baseRequest()
 {
     vez::ToDoEditRequest request;
-    request.ownerList = const_cast<PlanList*>(this);
+    request.ownerList = this;
     request.docList = content;
     request.caption = editorCaption();
     return request;

@@ -65,7 +65,7 @@ protected:
     bool insideBorder(const QPoint& point) const;
     int itemCount() const;
     // A request with the owner, the document list and the caption filled in.
-    vez::ToDoEditRequest baseRequest() const;
+    vez::ToDoEditRequest baseRequest();
 
     OwnedList<ToDoItem>* content = nullptr;
 

@@ -15,7 +15,6 @@ class DayListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plannerApplication();
         list.setTitle("日计划");
         list.setDateSource([] { return DateTimeValue(2024, 3, 5); });
         // Tall enough for the whole timetable below a few untimed entries.
@@ -46,6 +45,7 @@ protected:
         return requests.empty() ? vez::ToDoEditRequest{} : requests.back();
     }
 
+    WithPlannerApplication application;
     OwnedList<ToDoItem> items;
     DayList list;
     std::vector<vez::ToDoEditRequest> requests;

@@ -20,7 +20,6 @@ class PlanListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plannerApplication();
         list.setTitle("年计划");
         list.setDateSource([] { return DateTimeValue(2024, 3, 5); });
         list.resize(300, 200);
@@ -36,6 +35,7 @@ protected:
 
     int width() const { return list.viewport()->width(); }
 
+    WithPlannerApplication application;
     OwnedList<ToDoItem> items;
     PlanList list;
     std::vector<vez::ToDoEditRequest> requests;

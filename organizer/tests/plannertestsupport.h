@@ -15,6 +15,11 @@ class QWidget;
 // The widget application of the test run: the one that exists, or a new offscreen one.
 QApplication& plannerApplication();
 
+// The first member of a fixture that holds widgets, so the application exists before they are built.
+struct WithPlannerApplication {
+    WithPlannerApplication() { plannerApplication(); }
+};
+
 // What `widget` shows, rendered at its own size on white.
 QImage renderImage(QWidget& widget);
 
