@@ -1,12 +1,344 @@
 #include "mainwindow.h"
 
+#include "captionstrip.h"
+#include "datastore.h"
+#include "dateheader.h"
+#include "daylist.h"
+#include "daynumber.h"
+#include "ipc.h"
+#include "ipcreceiver.h"
+#include "localclock.h"
+#include "messagebox.h"
+#include "monthcalendar.h"
+#include "plannermonthgrid.h"
+#include "programdirectory.h"
 #include "qttext.h"
 #include "resourcebundle.h"
+#include "skinpainter.h"
+#include "songtifont.h"
+#include "todoeditor.h"
 
-MainWindow::MainWindow(int left, int top, int right, int bottom, QWidget* parent)
-    : QDialog(parent)
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The command table, in button order: caption and icon name.
+struct CommandEntry {
+    const char* caption;
+    const char* icon;
+};
+constexpr CommandEntry kCommands[] = {
+    {"退出", "IconExit"},       {"查找", "IconSearch"},   {"通讯录", "IconAddress"},
+    {"自定义日期", "IconSchedul"}, {"到今天", "IconToday"},  {"导入数据", "IconImport"},
+    {"导出数据", "IconExport"},   {"帮助", "IconHelp"},     {"在线支持", "IconWeb"},
+};
+
+constexpr int kCalendarControlId = 1000;
+constexpr int kSkinHorizontal = 0;
+constexpr int kSkinVertical = 1;
+
+int barWidth(const SkinPainter* skin, int kind)
 {
-    setWindowTitle(vez::toQt("vez  效率手册"));
-    setWindowIcon(vez::iconById(vez::kProgramIconId));
+    return skin ? skin->barWidth(kind) : SkinPainter::kFallbackBarWidth;
+}
+
+bool isValidDate(int year, int month, int day)
+{
+    return year > 0 && day >= 1 && day <= vez::gregorianMonthDays(year, month);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPainter* skin, QWidget* parent)
+    : QDialog(parent), skin(skin), buttonGroup(this)
+{
+    setWindowTitle(vez::toQt(vez::kOrganizerTitle));
+    mainIcon = vez::iconById(vez::kProgramIconId);
+    setWindowIcon(mainIcon);
     setGeometry(left, top, right - left, bottom - top);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    createButtons();
+    connect(&buttonGroup, &CommandButtonGroup::triggered, this, &MainWindow::runCommand);
+
+    const PersonalDocument& document = DataStore::Instance().document;
+    dateHeader = new DateHeader(&document, this);
+    monthCalendar = new MonthCalendar(this);
+    auto grid = std::make_unique<PlannerMonthGrid>(document);
+    plannerGrid = grid.get();
+    monthCalendar->giveGrid(std::move(grid));
+    // The calendar posts its change, so the refresh runs after the click has been handled.
+    connect(monthCalendar, &MonthCalendar::chosenDateChanged, this, [this] { refresh(); });
+
+    static const char* const kTitles[] = {"长期目标", "年计划", "月计划", "周计划", "日计划", "日  志"};
+    panels[vez::DayPanel].setList(new DayList);
+    for (int i = 0; i < vez::PanelCount; ++i) {
+        PlanPanel& panel = panels[i];
+        panel.setTitle(kTitles[i]);
+        if (i <= vez::WeekPanel) {
+            // The four side panels carry their captions upright along the side that faces outwards.
+            panel.stripSide = i <= vez::YearPanel ? PlanPanel::StripLeft : PlanPanel::StripRight;
+            panel.strip()->setVertical(true);
+        }
+        panel.list()->setDateSource([this] {
+            return DateTimeValue(monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
+                                 monthCalendar->chosenDay());
+        });
+        connect(panel.list(), &PlanList::editRequested, this, &MainWindow::openEditor);
+    }
+
+    layOut();
+    panels[vez::GoalPanel].setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
+    refresh();
+    initialised = true;
+
+    // Registered under its title, the window is found by a second start and by the desktop calendar.
+    receiver = new vez::IpcReceiver(this, vez::kOrganizerTitle);
+}
+
+MainWindow::~MainWindow()
+{
+    buttonGroup.clear();
+}
+
+void MainWindow::createButtons()
+{
+    for (const CommandEntry& entry : kCommands)
+        buttonGroup.add(entry.caption, vez::iconByName(entry.icon));
+    for (int i = 0; i < buttonGroup.count(); ++i)
+        buttonGroup.at(i).setRect(vez::mainWindowButtonRect(i), CommandButton::Arrangement::IconAboveCaption);
+}
+
+void MainWindow::layOut()
+{
+    const vez::MainWindowLayout layout = vez::mainWindowLayout(
+        rect(), barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical), calendarWidth, calendarHeight);
+    dateHeader->setGeometry(layout.dateHeader);
+    dateHeader->show();
+    monthCalendar->createOrPlace(layout.calendar, this, kCalendarControlId);
+    for (int i = 0; i < vez::PanelCount; ++i)
+        panels[i].layout(layout.panels[i], this);
+}
+
+bool MainWindow::inChosenWeek(int year, int month, int day) const
+{
+    // A week runs from Monday to Sunday. The start value (-1, -1, -1) and a year 0 are no dates and lie in
+    // no week.
+    const int y = monthCalendar->chosenYear();
+    const int m = monthCalendar->chosenMonth();
+    const int d = monthCalendar->chosenDay();
+    if (!isValidDate(year, month, day) || !isValidDate(y, m, d))
+        return false;
+    const int chosen = vez::dayNumber(y, m, d);
+    const int monday = chosen - (vez::weekdayOfDayNumber(chosen) + 6) % 7;
+    const int date = vez::dayNumber(year, month, day);
+    return monday <= date && date <= monday + 6;
+}
+
+void MainWindow::refresh()
+{
+    const int y = monthCalendar->chosenYear();
+    const int m = monthCalendar->chosenMonth();
+    const int d = monthCalendar->chosenDay();
+    dateHeader->setDate(y, m, d);
+
+    const bool sameDay = y == sy && m == sm && d == sd;
+    const bool sameMonth = y == sy && m == sm;
+    const bool sameYear = y == sy;
+    const bool sameWeek = inChosenWeek(sy, sm, sd);
+    if (!sameDay) {
+        panels[vez::DayPanel].clear();
+        panels[vez::JournalPanel].clear();
+    }
+    if (!sameMonth)
+        panels[vez::MonthPanel].clear();
+    if (!sameYear)
+        panels[vez::YearPanel].clear();
+    if (!sameWeek)
+        panels[vez::WeekPanel].clear();
+
+    PlanTree& plan = DataStore::Instance().document.plan;
+    for (const auto& year : plan.years) {
+        if (year->date.year != y)
+            continue;
+        if (!sameYear)
+            panels[vez::YearPanel].setContent(&year->todos);
+        for (const auto& month : year->children) {
+            if (month->date.month != m)
+                continue;
+            if (!sameMonth)
+                panels[vez::MonthPanel].setContent(&month->todos);
+            for (const auto& day : month->children) {
+                if (day->date.day != d || sameDay)
+                    continue;
+                if (!day->todos.empty())
+                    panels[vez::DayPanel].setContent(&day->todos);
+                panels[vez::JournalPanel].setContent(&day->log.entries);
+            }
+        }
+    }
+    if (!sameWeek) {
+        for (const auto& week : plan.weeks) {
+            if (inChosenWeek(week->date.year, week->date.month, week->date.day))
+                panels[vez::WeekPanel].setContent(&week->todos);
+        }
+    }
+    sy = y;
+    sm = m;
+    sd = d;
+    update();
+}
+
+void MainWindow::reportChange(int panel, OwnedList<ToDoItem>* list)
+{
+    static constexpr vez::PlanPanelIndex kReportedPanels[] = {vez::YearPanel, vez::MonthPanel, vez::WeekPanel,
+                                                              vez::DayPanel, vez::JournalPanel};
+    if (panel >= 1 && panel <= 5)
+        panels[kReportedPanels[panel - 1]].setContent(list);
+
+    const DataStore::SaveResult result = DataStore::Instance().Save();
+    if (!result.ok())
+        vez::showMessage(result.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
+
+    if (const auto desktopCalendar = vez::findWindow(vez::kDesktopCalendarTitle))
+        vez::sendCommand(*desktopCalendar, vez::kCommandReload, vez::kReloadTodayEvents);
+
+    // Important dates and plans colour the calendar's days: they may have changed.
+    plannerGrid->documentChanged();
+    monthCalendar->update();
+    refresh();
+    emit changeSaved(result.ok());
+}
+
+void MainWindow::openEditor(const vez::ToDoEditRequest& request)
+{
+    ToDoEditor* editor = ToDoEditor::open(request, skin);
+    // The editor posts its report: the save runs once the editor has finished its own work.
+    connect(editor, &ToDoEditor::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
+}
+
+void MainWindow::runCommand(const std::string& caption)
+{
+    if (caption == "退出") {
+        buttonGroup.clear();
+        close();
+    } else if (caption == "到今天") {
+        goToToday();
+    } else if (caption == "帮助") {
+        showHelp();
+    } else if (caption == "在线支持") {
+        QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)));
+    }
+    // "查找", "通讯录", "自定义日期", "导入数据" and "导出数据" open windows of their own, still to come.
+}
+
+void MainWindow::goToToday()
+{
+    const vez::LocalTime today = vez::localNow();
+    monthCalendar->setChosenDate(today.year, today.month, today.day);
+    refresh();
+}
+
+void MainWindow::showHelp()
+{
+    const std::string path = vez::pathInDirectory(vez::programDirectory(), vez::kHelpFileName);
+    auto* help = new QTextBrowser;
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    help->setWindowTitle(vez::toQt("vez  效率手册 帮助"));
+    help->setWindowIcon(mainIcon);
+    help->setOpenExternalLinks(true);
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (file.open(QIODevice::ReadOnly))
+        help->setHtml(QString::fromUtf8(file.readAll()));
+    else
+        help->setPlainText(vez::toQt("找不到帮助文件 ") + QString::fromLocal8Bit(path.c_str()));
+    help->resize(640, 560);
+    help->show();
+}
+
+void MainWindow::showAbout()
+{
+    QDialog about(this);
+    about.setWindowTitle(vez::toQt("关于 Varnolet"));
+    auto* layout = new QVBoxLayout(&about);
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(mainIcon.pixmap(32, 32));
+    row->addWidget(icon);
+    auto* text = new QLabel(vez::toQt("Varnolet 1.0 版"));
+    text->setFont(vez::songtiFont(12));
+    row->addWidget(text, 1);
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Ok)->setText(vez::toQt("确定"));
+    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+    layout->addWidget(buttons);
+    about.exec();
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const int h0 = barWidth(skin, kSkinHorizontal);
+    const int h1 = barWidth(skin, kSkinVertical);
+    painter.fillRect(r, palette().window());
+    if (skin) {
+        skin->paintPan(&painter, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        // The frame: a bar along every edge of the window, and the bar under the command buttons.
+        skin->paintBar(&painter, kSkinHorizontal, r.left(), r.top(), r.width());
+        skin->paintBar(&painter, kSkinHorizontal, r.left(), r.height() - h0, r.width());
+        skin->paintBar(&painter, kSkinVertical, r.left(), r.top(), r.height());
+        skin->paintBar(&painter, kSkinVertical, r.width() - h1, r.top(), r.height());
+        skin->paintBar(&painter, kSkinHorizontal, r.left() + h1, r.top() + 55, r.width() - 2 * h1);
+    }
+    buttonGroup.draw(painter);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    layOut();
+    update();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    buttonGroup.mouseMove(event->position().toPoint());
+    QDialog::mouseMoveEvent(event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        buttonGroup.leftButtonDown(event->position().toPoint());
+    QDialog::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        buttonGroup.leftButtonUp(event->position().toPoint());
+    QDialog::mouseReleaseEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The About item of the window menu: desktops here give a dialog no window menu of its own, so it is
+    // offered where the user right-clicks the window's background.
+    QMenu menu(this);
+    menu.addAction(vez::toQt("关于 Varnolet(&A)..."), this, &MainWindow::showAbout);
+    menu.exec(event->globalPos());
 }

@@ -1,10 +1,99 @@
 #pragma once
 
-#include <QDialog>
+#include "commandbuttongroup.h"
+#include "mainwindowlayout.h"
+#include "ownedlist.h"
+#include "planpanel.h"
+#include "todoeditrequest.h"
+#include "todoitem.h"
 
-// The organizer's only top-level window, titled "vez  效率手册"; when it closes the program ends.
+#include <QDialog>
+#include <QIcon>
+
+#include <array>
+#include <string>
+
+class DateHeader;
+class MonthCalendar;
+class PlannerMonthGrid;
+class SkinPainter;
+
+namespace vez {
+class IpcReceiver;
+// The command high word with which every window that changed the document reports to the main window.
+inline constexpr int kDataChangedCommand = 6101;
+// The maker's support page, opened by "在线支持".
+inline constexpr char kSupportPageUrl[] = "https://vez-organizer.sourceforge.io/index.htm";
+// The help document beside the programs, shown by "帮助".
+inline constexpr char kHelpFileName[] = "varnolet.html";
+}  // namespace vez
+
+// The organizer's only top-level window, titled "vez  效率手册": the command buttons across the top, the
+// date header and the month calendar in the middle, and the six plan panels around and below them. It
+// shows the plans of the date chosen in the calendar, and it is the one place where every change made in a
+// child window is saved to the data file and announced to the desktop calendar. When it closes, the
+// program ends; nothing is saved at exit, since every change was saved when it was reported.
 class MainWindow : public QDialog {
     Q_OBJECT
 public:
-    MainWindow(int left, int top, int right, int bottom, QWidget* parent = nullptr);
+    // Opens at (left, top) with size (right - left) x (bottom - top), the rectangle of the command line.
+    // `skin` (may be null: no skin) must outlive the window.
+    MainWindow(int left, int top, int right, int bottom, const SkinPainter* skin = nullptr,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows in the panels the plans that belong to the calendar's chosen date. A panel is reloaded only when
+    // the chosen date has left its period (day and journal: the day; week: the week; month; year).
+    void refresh();
+
+    // The change report (6101): `panel` (1 year plan ... 5 journal; any other number names none) now shows
+    // `list`; the whole document is saved, the desktop calendar is told to reload today's events, and the
+    // window is refreshed.
+    void reportChange(int panel, OwnedList<ToDoItem>* list);
+
+    // Runs a command by its caption, as its button does.
+    void runCommand(const std::string& caption);
+
+    PlanPanel& panel(vez::PlanPanelIndex index) { return panels[index]; }
+    MonthCalendar* calendar() const { return monthCalendar; }
+    DateHeader* header() const { return dateHeader; }
+    CommandButtonGroup& buttons() { return buttonGroup; }
+    // The date whose plans the panels show; (-1, -1, -1) before the first refresh.
+    DateTimeValue shownDate() const { return DateTimeValue(sy, sm, sd); }
+
+signals:
+    // A change report was saved (or its save failed and was reported) and announced.
+    void changeSaved(bool saved);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createButtons();
+    void layOut();
+    void openEditor(const vez::ToDoEditRequest& request);
+    void goToToday();
+    void showHelp();
+    void showAbout();
+    bool inChosenWeek(int year, int month, int day) const;
+
+    const SkinPainter* skin;
+    CommandButtonGroup buttonGroup;
+    int calendarWidth = 240;
+    int calendarHeight = 160;
+    DateHeader* dateHeader = nullptr;
+    MonthCalendar* monthCalendar = nullptr;
+    PlannerMonthGrid* plannerGrid = nullptr;
+    std::array<PlanPanel, vez::PanelCount> panels;
+    int sy = -1;
+    int sm = -1;
+    int sd = -1;
+    bool initialised = false;
+    QIcon mainIcon;
+    vez::IpcReceiver* receiver = nullptr;
 };

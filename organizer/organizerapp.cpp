@@ -2,11 +2,13 @@
 
 #include "datafile.h"
 #include "datastore.h"
+#include "ipc.h"
 #include "songtifont.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programdirectory.h"
 #include "resourcebundle.h"
+#include "skinpainter.h"
 
 #include <QApplication>
 
@@ -110,6 +112,12 @@ int OrganizerApp::run(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
     vez::installSongtiSubstitution();
 
+    // A second organizer on the same data file would overwrite the first one's changes with its own copy
+    // of the document at its next save; the running one is brought forward instead.
+    if (const auto running = vez::findWindow(vez::kOrganizerTitle)) {
+        vez::sendSysCommand(*running, vez::SC_RESTORE);
+        return 0;
+    }
     const std::string programDir = vez::programDirectory();
     if (prepare(programDir) != StartStatus::Ready) {
         DataStore::DeleteInstance();
@@ -118,7 +126,8 @@ int OrganizerApp::run(int argc, char** argv)
     const WindowRect rect = parseWindowRect(std::vector<std::string>(argv + 1, argv + argc));
     int result = 0;
     {
-        MainWindow window(rect.left, rect.top, rect.right, rect.bottom);
+        const SkinPainter skin(programDir);
+        MainWindow window(rect.left, rect.top, rect.right, rect.bottom, &skin);
         result = window.exec();
     }
     DataStore::DeleteInstance();

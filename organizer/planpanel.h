@@ -1,5 +1,6 @@
 #pragma once
 
+#include "captionstrip.h"
 #include "ownedlist.h"
 #include "planlist.h"
 #include "todoitem.h"
@@ -9,7 +10,7 @@
 
 #include <string>
 
-class CaptionStrip;
+
 class QWidget;
 
 // One titled panel of the day planner: a caption strip along one edge and a plan list (or the day list)

@@ -1,0 +1,46 @@
+#include "mainwindowlayout.h"
+
+#include "winrect.h"
+
+namespace vez {
+
+MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int verticalBar, int calendarWidth,
+                                  int calendarHeight)
+{
+    const int width = client.width();
+    const int left = client.left();
+    const int top = client.top();
+    const int right = left + width;
+    const int bottom = top + client.height();
+
+    MainWindowLayout layout;
+    const int x0 = (width - calendarWidth) / 2;
+    const int x1 = x0 + calendarWidth;
+    const int y = top + 55 + horizontalBar + 1;
+    layout.dateHeader = rectFromEdges(x0, y, x1, y + 80);
+    const int calendarBottom = y + 80 + calendarHeight + 25;
+    layout.calendar = rectFromEdges(x0, y + 85, x1, calendarBottom);
+
+    const int xl = left + verticalBar + 1;
+    const int xr = right - verticalBar - 2;
+    const int yt = top + 55 + 6;
+    const int ym = (calendarBottom - yt) / 2 + yt - 5;
+    layout.panels[GoalPanel] = rectFromEdges(xl, yt, x0 - 5, ym);
+    layout.panels[YearPanel] = rectFromEdges(xl, ym + 5, x0 - 5, calendarBottom);
+    layout.panels[MonthPanel] = rectFromEdges(x1 + 5, yt, xr, ym);
+    layout.panels[WeekPanel] = rectFromEdges(x1 + 5, ym + 5, xr, calendarBottom);
+    const int xm = (width - 10) / 2 + xl - 5;
+    layout.panels[DayPanel] = rectFromEdges(xl, calendarBottom + 5, xm, bottom - 5);
+    layout.panels[JournalPanel] = rectFromEdges(xm + 5, calendarBottom + 5, xr, bottom - 5);
+    return layout;
+}
+
+QRect mainWindowButtonRect(int index)
+{
+    int x = 7;
+    for (int i = 0; i < index; ++i)
+        x += i < 3 ? 40 : 65;
+    return rectFromEdges(x, 6, x + (index < 3 ? 40 : 65), 54);
+}
+
+}  // namespace vez

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+
+#include <array>
+
+// Where the main window's parts go in its client rectangle. The command buttons run across the top; a skin
+// bar at y 55 separates them from the date header and the month calendar, centred in a column of their own;
+// the goal and year panels stand left of the calendar, the month and week panels right of it, splitting the
+// height down to the calendar's bottom; the day plan and the journal share the rest of the window.
+namespace vez {
+
+// Panels in the order the main window keeps them.
+enum PlanPanelIndex { GoalPanel, YearPanel, MonthPanel, WeekPanel, DayPanel, JournalPanel, PanelCount };
+
+struct MainWindowLayout {
+    QRect dateHeader;
+    QRect calendar;
+    std::array<QRect, PanelCount> panels;
+};
+
+// `client` is the client rectangle, `horizontalBar` and `verticalBar` the skin bar thicknesses (3 without
+// the skin painter). Integer division truncates, as everywhere in the window's arithmetic.
+MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int verticalBar,
+                                  int calendarWidth = 240, int calendarHeight = 160);
+
+// The command buttons' rectangles: from x 7, the first three 40 pixels wide, the others 65, from y 6 to 54.
+QRect mainWindowButtonRect(int index);
+
+}  // namespace vez
