@@ -11,10 +11,10 @@ class SystemClock : public LocalClock {
 public:
     LocalTime now() const override
     {
-        timespec spec {};
-        clock_gettime(CLOCK_REALTIME, &spec);
+        timespec instant {};
+        clock_gettime(CLOCK_REALTIME, &instant);
         tm fields {};
-        localtime_r(&spec.tv_sec, &fields);
+        localtime_r(&instant.tv_sec, &fields);
         LocalTime time;
         time.year = fields.tm_year + 1900;
         time.month = fields.tm_mon + 1;
@@ -23,7 +23,7 @@ public:
         time.hour = fields.tm_hour;
         time.minute = fields.tm_min;
         time.second = fields.tm_sec;
-        time.milliseconds = static_cast<int>(spec.tv_nsec / 1000000);
+        time.milliseconds = static_cast<int>(instant.tv_nsec / 1000000);
         return time;
     }
 };
