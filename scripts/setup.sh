@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   nettle-dev libgif-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-wqy-zenhei xvfb xauth
+  fonts-wqy-zenhei xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
