@@ -1,0 +1,179 @@
+#include "todoeditrules.h"
+
+#include "plantree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vez::CaptionDate;
+using vez::StartTime;
+
+TEST(ToDoEditRules, OwnerKindAndPanelFromCaption)
+{
+    struct Case {
+        std::string caption;
+        int kind;
+        int panel;
+    };
+    const Case cases[] = {
+        {"长期目标 - 2024年3月5日", vez::GoalOwner, 0},
+        {"长期目标", vez::GoalOwner, 0},
+        {"年计划 - 2024年3月5日", vez::YearOwner, 1},
+        {"月计划 - 2024年3月5日", vez::MonthOwner, 2},
+        {"周计划 - 2024年3月4日", vez::WeekOwner, 3},
+        {"日计划 - 2024年3月5日", vez::DayOwner, 4},
+        {"日  志 - 2024年3月5日", vez::JournalOwner, 5},
+        {"个人通讯录", vez::AddressOwner, 6},
+        // The find dialog captions journal entries "日志   %d年%d月%d日": no kind, no panel.
+        {"日志   2024年3月5日", vez::UnknownOwner, vez::kNoPanel},
+        {"", vez::UnknownOwner, vez::kNoPanel},
+        // The bytes of "年计划" across four other characters (B0C4 EABC C6BB AE40) are not the caption.
+        {"\xB0\xC4\xEA\xBC\xC6\xBB\xAE\x40", vez::UnknownOwner, vez::kNoPanel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(vez::ownerKindOfCaption(c.caption), c.kind);
+        EXPECT_EQ(vez::panelOfOwnerKind(c.kind), c.panel);
+    }
+}
+
+TEST(ToDoEditRules, DateAfterTheFirstDash)
+{
+    struct Case {
+        std::string caption;
+        CaptionDate date;
+    };
+    const Case cases[] = {
+        {"日计划 - 2024年3月5日", {2024, 3, 5}},
+        {"月计划 - 2024年12月", {2024, 12, 0}},
+        {"年计划 - 1999年", {1999, 0, 0}},
+        {"长期目标", {0, 0, 0}},
+        // The "日" of "日计划" lies before the dash and does not count.
+        {"日计划 - 2024年", {2024, 0, 0}},
+        // Reading stops at the first mismatch; what was read stays.
+        {"周计划 - 2024年x月5日", {2024, 0, 0}},
+        {"日计划 - 2024年3月", {2024, 3, 0}},
+        {"日计划 -2024年 3月 5日", {2024, 3, 5}},
+        {"日计划 - 99999999999年3月5日", {0, 0, 0}},
+        {"日志   2024年3月5日", {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(vez::captionDate(c.caption), c.date);
+    }
+}
+
+TEST(ToDoEditRules, StartTimeTable)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+        std::optional<StartTime> time;
+    };
+    const Case cases[] = {
+        {"", true, std::nullopt},
+        {"   ", true, std::nullopt},
+        {"8:30", true, StartTime{8, 30}},
+        {"8:45", true, StartTime{8, 30}},
+        {"8:15", true, StartTime{8, 0}},
+        {"8:0", true, StartTime{8, 0}},
+        {"08:05", true, StartTime{8, 0}},
+        {" 8:30 ", true, StartTime{8, 30}},
+        {"0:59", true, StartTime{0, 30}},
+        {"23:59", true, StartTime{23, 30}},
+        {"24:00", false, std::nullopt},
+        {"8:60", false, std::nullopt},
+        {"8", false, std::nullopt},
+        {"8:", false, std::nullopt},
+        {":30", false, std::nullopt},
+        {"8:30:00", false, std::nullopt},
+        {"8.30", false, std::nullopt},
+        {"8 :30", false, std::nullopt},
+        {"-1:30", false, std::nullopt},
+        {"+8:30", false, std::nullopt},
+        {"8：30", false, std::nullopt},
+        {"8点30", false, std::nullopt},
+        {"a:b", false, std::nullopt},
+        {"99999999999:1", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const vez::StartTimeReading reading = vez::readStartTime(c.text);
+        EXPECT_EQ(reading.valid, c.valid);
+        EXPECT_EQ(reading.time, c.time);
+    }
+}
+
+TEST(ToDoEditRules, SettingTheTimeKeepsTheDateOrClearsAll)
+{
+    ToDoItem item;
+    item.time = DateTimeValue(2003, 1, 6, 9, 30, 0);
+    vez::setStartTime(item, StartTime{8, 0});
+    EXPECT_EQ(item.time, DateTimeValue(2003, 1, 6, 8, 0, 0));
+    vez::setStartTime(item, std::nullopt);
+    EXPECT_TRUE(item.time.IsEmpty());
+}
+
+TEST(ToDoEditRules, PlanListsAreFoundOrCreatedPerKind)
+{
+    PlanTree plan;
+    const CaptionDate date{2024, 3, 5};
+    EXPECT_EQ(vez::planListFor(plan, vez::GoalOwner, date), &plan.longTermGoal.todos);
+
+    OwnedList<ToDoItem>* day = vez::planListFor(plan, vez::DayOwner, date);
+    ASSERT_NE(plan.FindNode(2024, 3, 5), nullptr);
+    EXPECT_EQ(day, &plan.FindNode(2024, 3, 5)->todos);
+    EXPECT_EQ(vez::planListFor(plan, vez::JournalOwner, date), &plan.FindNode(2024, 3, 5)->log.entries);
+    EXPECT_EQ(vez::planListFor(plan, vez::MonthOwner, date), &plan.FindNode(2024, 3, 0)->todos);
+    EXPECT_EQ(vez::planListFor(plan, vez::YearOwner, date), &plan.FindNode(2024, 0, 0)->todos);
+    // Asking again finds the same plans rather than adding more.
+    EXPECT_EQ(vez::planListFor(plan, vez::DayOwner, date), day);
+    EXPECT_EQ(plan.years.size(), 1u);
+    EXPECT_EQ(plan.years[0]->children.size(), 1u);
+    EXPECT_EQ(plan.years[0]->children[0]->children.size(), 1u);
+
+    EXPECT_EQ(vez::planListFor(plan, vez::AddressOwner, date), nullptr);
+    EXPECT_EQ(vez::planListFor(plan, vez::UnknownOwner, date), nullptr);
+}
+
+TEST(ToDoEditRules, WeekPlanIsKeyedByItsMondayInOrder)
+{
+    PlanTree plan;
+    // Sunday 2024-03-10 belongs to the week that began on Monday 2024-03-04.
+    OwnedList<ToDoItem>* week = vez::planListFor(plan, vez::WeekOwner, {2024, 3, 10});
+    ASSERT_EQ(plan.weeks.size(), 1u);
+    EXPECT_EQ(plan.weeks[0]->date, DateTimeValue(2024, 3, 4));
+    EXPECT_EQ(week, &plan.weeks[0]->todos);
+    for (int day = 4; day <= 10; ++day)
+        EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}), week) << day;
+
+    vez::planListFor(plan, vez::WeekOwner, {2024, 3, 20});
+    vez::planListFor(plan, vez::WeekOwner, {2024, 2, 28});
+    ASSERT_EQ(plan.weeks.size(), 3u);
+    EXPECT_EQ(plan.weeks[0]->date, DateTimeValue(2024, 2, 26));
+    EXPECT_EQ(plan.weeks[1]->date, DateTimeValue(2024, 3, 4));
+    EXPECT_EQ(plan.weeks[2]->date, DateTimeValue(2024, 3, 18));
+}
+
+TEST(ToDoEditRules, DatePartsOfZeroStayOnTheirOwnLevel)
+{
+    PlanTree plan;
+    OwnedList<ToDoItem>* day = vez::planListFor(plan, vez::DayOwner, {2024, 0, 5});
+    ASSERT_EQ(plan.years.size(), 1u);
+    const PlanNode& year = *plan.years[0];
+    ASSERT_EQ(year.children.size(), 1u);
+    EXPECT_EQ(year.children[0]->kind, PlanNode::MonthKind);
+    EXPECT_EQ(year.children[0]->date.month, 0);
+    ASSERT_EQ(year.children[0]->children.size(), 1u);
+    EXPECT_EQ(&year.children[0]->children[0]->todos, day);
+    EXPECT_EQ(year.children[0]->children[0]->date, DateTimeValue(2024, 0, 5));
+
+    // A month plan of month 0 is a month plan, not the year plan that FindNode(2024, 0, 0) names.
+    EXPECT_EQ(vez::planListFor(plan, vez::MonthOwner, {2024, 0, 0}), &year.children[0]->todos);
+    EXPECT_EQ(vez::planListFor(plan, vez::DayOwner, {2024, 0, 5}), day);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include "todoeditor.h"
+
+#include "datastore.h"
+#include "fonts.h"
+#include "inputpaperview.h"
+#include "itemlist.h"
+#include "messagebox.h"
+#include "qttext.h"
+#include "resourcebundle.h"
+#include "skinpainter.h"
+#include "todoeditrules.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char kTitleCaption[] = "主题：";
+constexpr char kTimeCaption[] = "时间：";
+constexpr char kDetailCaption[] = "细节：";
+constexpr char kQuitCommand[] = "退出";
+constexpr char kDeleteCommand[] = "删除";
+constexpr char kSaveCommand[] = "保存";
+
+// The client size the editor opens with.
+constexpr QSize kInitialSize(420, 380);
+// The frame of the details box: dark above and left, light yellow below and right, as if sunk.
+const QColor kFrameLight(255, 255, 15);
+
+// Every editor that is open, so that a deletion in one reaches the others before the entry's memory can
+// be handed out again to a new entry.
+std::vector<ToDoEditor*>& openEditors()
+{
+    static std::vector<ToDoEditor*> editors;
+    return editors;
+}
+
+// The details are kept with CR LF line breaks, as the Windows edit controls hand them over; the box works
+// with single line feeds.
+QString detailForBox(const std::string& detail)
+{
+    QString text = vez::toQt(detail);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The paragraph format of the details: the first line indented, the lines below it at the margin.
+QTextBlockFormat detailParagraphFormat(const QWidget& box)
+{
+    QTextBlockFormat format;
+    format.setLeftMargin(0);
+    format.setTextIndent(vez::kDetailIndentTwips * box.logicalDpiX() / 1440.0);
+    return format;
+}
+
+}  // namespace
+
+namespace vez {
+
+ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight)
+{
+    ToDoEditorLayout layout;
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i)
+        layout.buttons[i] = QRect(6 + 40 * static_cast<int>(i), 6, 40, 44);
+    const int left = client.left() + 6;
+    const int width = client.width() - 12;
+    layout.page = QRect(left, 56, width, 80);
+    layout.detailBar = QPoint(left, 137);
+    layout.barLength = width;
+    layout.detailCaption = QPoint(left, 143);
+    const int detailTop = 143 + captionHeight + 5;
+    layout.detail = QRect(QPoint(left, detailTop), QPoint(client.right() - 6, client.bottom() - 6));
+    layout.detailFrame = layout.detail.adjusted(-2, -2, 2, 2);
+    return layout;
+}
+
+}  // namespace vez
+
+ToDoEditor* ToDoEditor::open(const vez::ToDoEditRequest& request, const SkinPainter* skin)
+{
+    auto* editor = new ToDoEditor(request, skin);
+    editor->show();
+    editor->activateWindow();
+    editor->formPage->setFocus();
+    return editor;
+}
+
+ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* skin)
+    : QWidget(nullptr, Qt::Window),
+      windowCaption(request.caption),
+      ownerList(request.ownerList),
+      docList(request.docList),
+      editedEntry(request.item),
+      skin(skin),
+      buttonGroup(this)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    openEditors().push_back(this);
+    if (!editedEntry && docList && request.index >= 0 && request.index < static_cast<int>(docList->size()))
+        editedEntry = (*docList)[static_cast<std::size_t>(request.index)].get();
+
+    setWindowTitle(vez::toQt(windowCaption));
+    setFont(vez::deviceFont());
+    buttonGroup.add(kQuitCommand, vez::iconByName("IconExit"));
+    buttonGroup.add(kDeleteCommand, vez::iconByName("IconDelete"));
+    buttonGroup.add(kSaveCommand, vez::iconByName("IconSave"));
+    connect(&buttonGroup, &CommandButtonGroup::triggered, this, &ToDoEditor::runCommand);
+
+    formPage = new InputPaperView(this);
+    buildPage(request.titleText, request.timeText);
+
+    detailEdit = new QTextEdit(this);
+    detailEdit->setAcceptRichText(false);
+    detailEdit->setFont(vez::deviceFont());
+    detailEdit->setPlainText(detailForBox(request.detailText));
+    applyParagraphFormat(true);
+    detailEdit->moveCursor(QTextCursor::Start);
+    // A rich-edit box reports every change of the selection (a moved caret included); each one re-applies
+    // the paragraph format to what is selected, so typed and pasted paragraphs keep the indent.
+    connect(detailEdit, &QTextEdit::cursorPositionChanged, this, [this] { applyParagraphFormat(false); });
+    detailEdit->installEventFilter(this);
+
+    resize(kInitialSize);
+    placeChildren();
+    formPage->setFocus();
+}
+
+ToDoEditor::~ToDoEditor()
+{
+    auto& editors = openEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+}
+
+void ToDoEditor::forgetEntry(const ToDoItem* entry)
+{
+    for (ToDoEditor* editor : openEditors()) {
+        if (editor->editedEntry == entry)
+            editor->editedEntry = nullptr;
+    }
+}
+
+void ToDoEditor::buildPage(const std::string& titleText, const std::string& timeText)
+{
+    // Only an entry opened on a timetable row has a start time; its page is the configured "ToDoEdit" one.
+    if (!timeText.empty()) {
+        const MarkupNode* paper = DataStore::Instance().FindInputPaper("ToDoEdit");
+        if (paper)
+            formPage->Build(*paper);
+        const auto& items = formPage->Items();
+        const auto hasCell = [&](const char* caption) {
+            return std::any_of(items.begin(), items.end(),
+                               [&](const InputItem& item) { return item.caption == caption && !item.cells.empty(); });
+        };
+        // Without a usable configured page the two lines are made here, so the subject and time still work.
+        if (!hasCell(kTitleCaption) || !hasCell(kTimeCaption)) {
+            formPage->Clear();
+            formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {""}));
+            formPage->AppendItem(InputItem(kTimeCaption, 0, InputItem::TextCell, {""}));
+        }
+        formPage->SetCellText(kTitleCaption, 0, titleText);
+        formPage->SetCellText(kTimeCaption, 0, timeText);
+        return;
+    }
+    formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {titleText}));
+}
+
+std::string ToDoEditor::detailText() const
+{
+    QString text = detailEdit->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return vez::fromQt(text);
+}
+
+void ToDoEditor::applyParagraphFormat(bool wholeText)
+{
+    QTextCursor cursor = detailEdit->textCursor();
+    if (wholeText)
+        cursor.select(QTextCursor::Document);
+    const QTextBlockFormat format = detailParagraphFormat(*detailEdit);
+    // Applied only where a paragraph lacks it: every caret move comes here, and each application would
+    // otherwise be one more step to undo.
+    const QTextDocument* document = detailEdit->document();
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    bool lacking = false;
+    for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        const QTextBlockFormat current = block.blockFormat();
+        lacking = lacking || current.textIndent() != format.textIndent() || current.leftMargin() != format.leftMargin();
+        if (block == last)
+            break;
+    }
+    if (lacking)
+        cursor.mergeBlockFormat(format);
+}
+
+int ToDoEditor::detailCaptionHeight() const
+{
+    return vez::textHeight(vez::deviceFont());
+}
+
+void ToDoEditor::placeChildren()
+{
+    const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(rect(), detailCaptionHeight());
+    for (std::size_t i = 0; i < layout.buttons.size() && static_cast<int>(i) < buttonGroup.count(); ++i)
+        buttonGroup.at(static_cast<int>(i)).setRect(layout.buttons[i], CommandButton::Arrangement::IconAboveCaption);
+    formPage->setGeometry(layout.page);
+    detailEdit->setGeometry(layout.detail);
+}
+
+int ToDoEditor::currentPosition() const
+{
+    if (!docList || !editedEntry)
+        return -1;
+    const auto found = std::find_if(docList->begin(), docList->end(),
+                                    [&](const auto& item) { return item.get() == editedEntry; });
+    return found == docList->end() ? -1 : static_cast<int>(found - docList->begin());
+}
+
+void ToDoEditor::runCommand(const std::string& command)
+{
+    if (command == kQuitCommand)
+        quit();
+    else if (command == kDeleteCommand)
+        remove();
+    else if (command == kSaveCommand)
+        save();
+}
+
+void ToDoEditor::quit()
+{
+    buttonGroup.mouseMove(QPoint(-1, -1));
+    close();
+}
+
+bool ToDoEditor::save()
+{
+    const vez::StartTimeReading time = vez::readStartTime(formPage->CellText(kTimeCaption, 0));
+    if (!time.valid) {
+        vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
+        return false;
+    }
+    const int kind = vez::ownerKindOfCaption(windowCaption);
+    const std::string title = formPage->CellText(kTitleCaption, 0);
+    if (title.empty()) {
+        vez::showMessage("必须填写主题！", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
+        return false;
+    }
+    if (!docList)
+        docList = vez::planListFor(DataStore::Instance().document.plan, kind, vez::captionDate(windowCaption));
+    if (docList) {
+        // An entry that another editor deleted meanwhile is no longer in the list: it is saved as a new one.
+        if (currentPosition() < 0)
+            editedEntry = docList->AppendNew();
+        editedEntry->title = title;
+        editedEntry->detail = detailText();
+        vez::setStartTime(*editedEntry, time.time);
+    }
+    report(kind);
+    close();
+    return true;
+}
+
+void ToDoEditor::remove()
+{
+    const int kind = vez::ownerKindOfCaption(windowCaption);
+    const int position = currentPosition();
+    if (position >= 0) {
+        forgetEntry(editedEntry);
+        docList->erase(docList->begin() + position);
+    }
+    report(kind);
+    close();
+}
+
+void ToDoEditor::report(int kind)
+{
+    emit dataChanged(vez::panelOfOwnerKind(kind), docList);
+    if (ownerList)
+        ownerList->viewport()->update();
+}
+
+void ToDoEditor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect client = rect();
+    if (skin) {
+        const int sideBar = skin->barWidth(1);
+        skin->paintPan(&painter, 0, 0, client.width(), client.height());
+        skin->paintBar(&painter, 0, sideBar, 51, client.width() - 2 * sideBar);
+    }
+    buttonGroup.draw(painter);
+
+    const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(client, detailCaptionHeight());
+    if (skin)
+        skin->paintBar(&painter, 0, layout.detailBar.x(), layout.detailBar.y(), layout.barLength);
+    painter.setFont(vez::deviceFont());
+    painter.setPen(Qt::black);
+    const QString caption = vez::toQt(kDetailCaption);
+    painter.drawText(QRect(layout.detailCaption, QSize(painter.fontMetrics().horizontalAdvance(caption) + 1,
+                                                       detailCaptionHeight())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+
+    const QRect frame = layout.detailFrame;
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width() - 1, 1), Qt::black);
+    painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() - 1), Qt::black);
+    painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), kFrameLight);
+    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), kFrameLight);
+}
+
+void ToDoEditor::resizeEvent(QResizeEvent*)
+{
+    placeChildren();
+    update();
+}
+
+void ToDoEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    buttonGroup.mouseMove(event->position().toPoint());
+}
+
+void ToDoEditor::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        buttonGroup.leftButtonDown(event->position().toPoint());
+}
+
+void ToDoEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        buttonGroup.leftButtonUp(event->position().toPoint());
+}
+
+void ToDoEditor::leaveEvent(QEvent*)
+{
+    buttonGroup.mouseMove(QPoint(-1, -1));
+}
+
+void ToDoEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the dialog's Cancel: the editor closes without saving, as with the close box.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ToDoEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // After Ctrl+V the pasted paragraphs get the format too, and the caret goes to the end of the text.
+    if (watched == detailEdit && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_V && (key->modifiers() & Qt::ControlModifier)) {
+            applyParagraphFormat(true);
+            detailEdit->moveCursor(QTextCursor::End);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

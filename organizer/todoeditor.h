@@ -1,0 +1,118 @@
+#pragma once
+
+#include "commandbuttongroup.h"
+#include "itemlist.h"
+#include "ownedlist.h"
+#include "todoeditrequest.h"
+#include "todoitem.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class InputPaperView;
+class QTextEdit;
+class SkinPainter;
+
+// The to-do editor: a modeless window on one entry of a to-do list of the plan tree (a long-term goal, a
+// year, month, week or day plan item, or a journal entry). It shows the commands "退出", "删除" and "保存", a
+// form page with the subject and, when opened on a timetable row, the start time, and a box for the
+// details. Any number of editors may be open at once, each on its own entry.
+//
+// The editor keeps the entry itself, not its position: other editors may delete entries of the same list
+// while it is open, so it looks the position up when it saves or deletes. An entry deleted meanwhile is saved
+// as a new one, and deleting it again changes nothing.
+//
+// Every completed "保存" or "删除" ends in exactly one dataChanged, after which the editor closes; the main
+// window then saves the data file.
+class ToDoEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens an editor on the request, captioned with request.caption, and shows it. It has no parent and
+    // deletes itself when closed. An opener that knows only the entry's position (the find dialog) may leave
+    // request.item empty and give request.index.
+    static ToDoEditor* open(const vez::ToDoEditRequest& request, const SkinPainter* skin = nullptr);
+
+    ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* skin = nullptr);
+    ~ToDoEditor() override;
+
+    // Tells every open editor that `entry` has left the document, so none of them touches it again. The
+    // editors call it when they delete an entry; anything else that removes to-do items must call it too.
+    static void forgetEntry(const ToDoItem* entry);
+
+    // The entry being edited (null for a new one, and once it was deleted elsewhere) and the list it belongs
+    // to (null until a save finds or creates its plan).
+    ToDoItem* entry() const { return editedEntry; }
+    OwnedList<ToDoItem>* documentList() const { return docList; }
+
+    InputPaperView* page() const { return formPage; }
+    QTextEdit* detailBox() const { return detailEdit; }
+    CommandButtonGroup& buttons() { return buttonGroup; }
+
+    // The commands, as the buttons run them. save() returns true when the entry was saved (the change was
+    // reported and the editor is closing), false when a message kept the editor open; remove() always
+    // completes.
+    bool save();
+    void remove();
+    void quit();
+
+signals:
+    // The change report: the document changed, and `panel` (1 year plan, 2 month plan, 3 week plan, 4 day
+    // plan, 5 journal; 0, 6 and vez::kNoPanel name no panel) should now show `list`. The main window connects
+    // it queued (the report is posted), then saves the data file, notifies the desktop calendar and refreshes.
+    void dataChanged(int panel, OwnedList<ToDoItem>* list);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPage(const std::string& titleText, const std::string& timeText);
+    std::string detailText() const;
+    void placeChildren();
+    void runCommand(const std::string& command);
+    // The entry's position in docList now, or -1 when it is new or no longer there.
+    int currentPosition() const;
+    void report(int kind);
+    void applyParagraphFormat(bool wholeText);
+    int detailCaptionHeight() const;
+
+    std::string windowCaption;  // GBK; names the owner kind and the date
+    QPointer<ItemList> ownerList;
+    OwnedList<ToDoItem>* docList = nullptr;
+    ToDoItem* editedEntry = nullptr;
+    const SkinPainter* skin = nullptr;
+    CommandButtonGroup buttonGroup;
+    InputPaperView* formPage = nullptr;
+    QTextEdit* detailEdit = nullptr;
+};
+
+namespace vez {
+
+// Where the editor's parts go in a client rectangle; `captionHeight` is the text height of "细节：".
+struct ToDoEditorLayout {
+    std::array<QRect, 3> buttons;  // "退出", "删除", "保存"
+    QRect page;                    // the subject (and start time) form
+    QPoint detailBar;              // the skin bar under the form, as long as `barLength`
+    int barLength = 0;
+    QPoint detailCaption;          // the top-left corner of "细节："
+    QRect detail;                  // the details box
+    QRect detailFrame;             // the 3-D frame two pixels outside the box
+};
+ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight);
+
+// The first-line indent of every paragraph of the details: the rich-edit paragraph format "start indent
+// 400 twips, offset -400 twips" puts the first line 400 twips in and the lines below it at the margin.
+inline constexpr int kDetailIndentTwips = 400;
+
+}  // namespace vez

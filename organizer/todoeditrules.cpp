@@ -1,0 +1,219 @@
+#include "todoeditrules.h"
+
+#include "gbktext.h"
+#include "plantree.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <memory>
+
+namespace vez {
+
+namespace {
+
+// Where `part` begins in `text`, looking only at character starts, so that the second byte of one GBK
+// character and the first of the next never pass for a third character.
+std::size_t findText(std::string_view text, std::string_view part)
+{
+    for (std::size_t pos = 0; pos < text.size(); pos += gbkCharLength(text, pos)) {
+        if (text.substr(pos).starts_with(part))
+            return pos;
+    }
+    return std::string_view::npos;
+}
+
+bool containsText(std::string_view text, std::string_view part)
+{
+    return findText(text, part) != std::string_view::npos;
+}
+
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// One "%d" of sscanf: blanks skipped, an optional sign, at least one digit. Consumes what it read.
+bool scanNumber(std::string_view& text, int& value)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-')
+            return false;
+    }
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc())
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool scanLiteral(std::string_view& text, std::string_view literal)
+{
+    if (!text.starts_with(literal))
+        return false;
+    text.remove_prefix(literal.size());
+    return true;
+}
+
+// Only decimal digits, as typed in the time field: no sign, no blanks inside.
+std::optional<int> plainNumber(std::string_view text)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+PlanNode* firstWith(const OwnedList<PlanNode>& nodes, int DateTimeValue::*field, int value)
+{
+    const auto found = std::find_if(nodes.begin(), nodes.end(),
+                                    [&](const auto& node) { return node->date.*field == value; });
+    return found == nodes.end() ? nullptr : found->get();
+}
+
+// The plan tree's look-up stops at the level whose number is 0 (FindNode(year, 0, 0) is the year plan), so
+// each level is searched here on its own, and a number of 0 names a plan of that number.
+PlanNode* yearPlan(PlanTree& plan, int year)
+{
+    if (PlanNode* node = firstWith(plan.years, &DateTimeValue::year, year))
+        return node;
+    return plan.AddYear(year);
+}
+
+PlanNode* monthPlan(PlanTree& plan, int year, int month)
+{
+    if (PlanNode* node = firstWith(yearPlan(plan, year)->children, &DateTimeValue::month, month))
+        return node;
+    return plan.AddMonth(year, month);
+}
+
+PlanNode* dayPlan(PlanTree& plan, int year, int month, int day)
+{
+    PlanNode* monthNode = monthPlan(plan, year, month);
+    if (PlanNode* node = firstWith(monthNode->children, &DateTimeValue::day, day))
+        return node;
+    if (month != 0)
+        return plan.AddDay(year, month, day);
+    // AddDay would take month 0 for "the year plan itself" and file the day among the months; put it in
+    // month plan 0, in day order, as AddDay does for a real month.
+    auto node = std::make_unique<PlanNode>(PlanNode::DayKind);
+    node->date = DateTimeValue(year, month, day);
+    auto& days = monthNode->children;
+    const auto at = std::find_if(days.begin(), days.end(), [&](const auto& other) { return other->date.day > day; });
+    return days.insert(at, std::move(node))->get();
+}
+
+}  // namespace
+
+int ownerKindOfCaption(std::string_view caption)
+{
+    static constexpr std::array<std::string_view, 7> kOwnerTexts = {
+        "长期目标", "年计划", "月计划", "周计划", "日计划", "日  志", "通讯录",
+    };
+    for (std::size_t kind = 0; kind < kOwnerTexts.size(); ++kind) {
+        if (containsText(caption, kOwnerTexts[kind]))
+            return static_cast<int>(kind);
+    }
+    return UnknownOwner;
+}
+
+int panelOfOwnerKind(int kind)
+{
+    return kind >= GoalOwner && kind <= AddressOwner ? kind : kNoPanel;
+}
+
+CaptionDate captionDate(std::string_view caption)
+{
+    CaptionDate date;
+    const std::size_t dash = findText(caption, "-");
+    std::string_view text = dash == std::string_view::npos ? std::string_view() : caption.substr(dash + 1);
+    int parts = 0;
+    if (containsText(text, "日"))
+        parts = 3;
+    else if (containsText(text, "月"))
+        parts = 2;
+    else if (containsText(text, "年"))
+        parts = 1;
+    const std::array<std::pair<int*, std::string_view>, 3> fields = {
+        std::pair{&date.year, std::string_view("年")},
+        std::pair{&date.month, std::string_view("月")},
+        std::pair{&date.day, std::string_view("日")},
+    };
+    for (int i = 0; i < parts; ++i) {
+        int value = 0;
+        if (!scanNumber(text, value))
+            break;
+        *fields[static_cast<std::size_t>(i)].first = value;
+        if (!scanLiteral(text, fields[static_cast<std::size_t>(i)].second))
+            break;
+    }
+    return date;
+}
+
+StartTimeReading readStartTime(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (text.empty())
+        return {true, std::nullopt};
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return {};
+    const std::optional<int> hour = plainNumber(text.substr(0, colon));
+    const std::optional<int> minute = plainNumber(text.substr(colon + 1));
+    if (!hour || !minute || *hour > 23 || *minute > 59)
+        return {};
+    return {true, StartTime{*hour, *minute >= 30 ? 30 : 0}};
+}
+
+void setStartTime(ToDoItem& item, const std::optional<StartTime>& time)
+{
+    if (!time) {
+        item.time.Clear();
+        return;
+    }
+    item.time.hour = time->hour;
+    item.time.minute = time->minute;
+}
+
+OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date)
+{
+    switch (kind) {
+    case GoalOwner:
+        return &plan.longTermGoal.todos;
+    case YearOwner:
+        return &yearPlan(plan, date.year)->todos;
+    case MonthOwner:
+        return &monthPlan(plan, date.year, date.month)->todos;
+    case WeekOwner: {
+        PlanNode* week = plan.FindWeek(date.year, date.month, date.day);
+        if (!week)
+            week = plan.AddWeek(date.year, date.month, date.day);
+        return &week->todos;
+    }
+    case DayOwner:
+        return &dayPlan(plan, date.year, date.month, date.day)->todos;
+    case JournalOwner:
+        return &dayPlan(plan, date.year, date.month, date.day)->log.entries;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace vez

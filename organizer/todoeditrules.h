@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ownedlist.h"
+#include "todoitem.h"
+
+#include <optional>
+#include <string_view>
+
+class PlanTree;
+
+// The rules behind the to-do editor that need no window: which plan an editor's caption names, how its
+// start time is read, and which list of the plan tree an entry is filed in.
+namespace vez {
+
+// The command identifier of a change report: a window changed the document, and the main window saves the
+// data file, tells the desktop calendar and refreshes its panels. The notification word names the panel.
+inline constexpr int kDataChangedCommand = 6101;
+// The panel number of a report that names no panel of the main window.
+inline constexpr int kNoPanel = 0xFFFF;
+
+// What an editor's caption says the entry belongs to: the panel caption comes first in it ("日计划 -
+// 2024年3月5日"), and the find dialog captions its editors with the kind of list the entry was found in.
+enum OwnerKind : int {
+    UnknownOwner = -1,
+    GoalOwner = 0,     // "长期目标"
+    YearOwner = 1,     // "年计划"
+    MonthOwner = 2,    // "月计划"
+    WeekOwner = 3,     // "周计划"
+    DayOwner = 4,      // "日计划"
+    JournalOwner = 5,  // "日  志", with two blanks, as the journal panel is captioned
+    AddressOwner = 6,  // "通讯录"
+};
+
+// The kind named by the first of the captions above (in the order listed) found in `caption`, matching
+// whole GBK characters only; UnknownOwner when none is there.
+int ownerKindOfCaption(std::string_view caption);
+
+// The panel a change report names for an owner kind: 1 year ... 5 journal; 0 for the long-term goal, whose
+// panel always shows the same list; 6 for the address book, which has no panel; kNoPanel otherwise.
+int panelOfOwnerKind(int kind);
+
+// The date in an editor's caption, read from the text after its first "-": "%d年%d月%d日" when it holds
+// "日", else "%d年%d月" when it holds "月", else "%d年" when it holds "年", the way sscanf reads them. Parts
+// that are not read stay 0.
+struct CaptionDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool operator==(const CaptionDate&) const = default;
+};
+CaptionDate captionDate(std::string_view caption);
+
+// A to-do item's start time as stored: the timetable has half-hour rows, so minutes are kept as 0 or 30.
+struct StartTime {
+    int hour = 0;
+    int minute = 0;
+    bool operator==(const StartTime&) const = default;
+};
+
+// The editor's "时间：" field. An empty field (blanks only) is no time. Otherwise it must be two decimal
+// numbers joined by ":" (blanks around the whole allowed), hour 0-23 and minute 0-59; anything else is not
+// a time (`valid` false). A minute of 30 or more is stored as 30, any other as 0.
+struct StartTimeReading {
+    bool valid = false;
+    std::optional<StartTime> time;  // empty for an empty field
+};
+StartTimeReading readStartTime(std::string_view text);
+
+// Sets an item's time of day from the editor: hour and minute when there is a time (the date part is left as
+// it is), otherwise the whole time is cleared.
+void setStartTime(ToDoItem& item, const std::optional<StartTime>& time);
+
+// The list an entry of `kind` dated `date` is filed in, found in `plan` or created there: the long-term
+// goal's list; the year, month or day plan of the date; the week plan of the Monday-to-Sunday week holding
+// the date (created keyed by that Monday); the journal of the day plan. Null for kinds that have no plan
+// list (nothing is stored for them). Each level is matched exactly, so a date part of 0 (a caption without a
+// full date) files the entry under a plan of that number rather than under the level above it.
+OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date);
+
+}  // namespace vez
