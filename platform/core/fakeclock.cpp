@@ -24,16 +24,7 @@ LocalTime fromEpoch(time_t epoch, int milliseconds)
 {
     tm fields {};
     gmtime_r(&epoch, &fields);
-    LocalTime time;
-    time.year = fields.tm_year + 1900;
-    time.month = fields.tm_mon + 1;
-    time.dayOfWeek = fields.tm_wday;
-    time.day = fields.tm_mday;
-    time.hour = fields.tm_hour;
-    time.minute = fields.tm_min;
-    time.second = fields.tm_sec;
-    time.milliseconds = milliseconds;
-    return time;
+    return localTimeFromFields(fields, milliseconds);
 }
 
 }  // namespace

@@ -15,16 +15,7 @@ public:
         clock_gettime(CLOCK_REALTIME, &instant);
         tm fields {};
         localtime_r(&instant.tv_sec, &fields);
-        LocalTime time;
-        time.year = fields.tm_year + 1900;
-        time.month = fields.tm_mon + 1;
-        time.dayOfWeek = fields.tm_wday;
-        time.day = fields.tm_mday;
-        time.hour = fields.tm_hour;
-        time.minute = fields.tm_min;
-        time.second = fields.tm_sec;
-        time.milliseconds = static_cast<int>(instant.tv_nsec / 1000000);
-        return time;
+        return localTimeFromFields(fields, static_cast<int>(instant.tv_nsec / 1000000));
     }
 };
 
@@ -47,6 +38,20 @@ const LocalClock& LocalClock::current()
 void LocalClock::install(const LocalClock* clock)
 {
     installedClock.store(clock);
+}
+
+LocalTime localTimeFromFields(const std::tm& fields, int milliseconds)
+{
+    LocalTime time;
+    time.year = fields.tm_year + 1900;
+    time.month = fields.tm_mon + 1;
+    time.dayOfWeek = fields.tm_wday;
+    time.day = fields.tm_mday;
+    time.hour = fields.tm_hour;
+    time.minute = fields.tm_min;
+    time.second = fields.tm_sec;
+    time.milliseconds = milliseconds;
+    return time;
 }
 
 LocalTime localNow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 // The local date and time as the programs read it (the fields of a Windows SYSTEMTIME), from a clock that
 // tests can replace: everything that asks "what is today" or "what time is it" goes through
 // `LocalClock::current()`.
@@ -27,6 +29,9 @@ public:
     static void install(const LocalClock* clock);
     static const LocalClock& system();
 };
+
+// The fields of a broken-down C time, with the milliseconds it does not hold.
+LocalTime localTimeFromFields(const std::tm& fields, int milliseconds);
 
 // Shorthand for LocalClock::current().now().
 LocalTime localNow();
