@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "plannertestsupport.h"
 #include "qttext.h"
+#include "skinpainter.h"
 #include "todoeditrules.h"
 
 #include <QClipboard>
@@ -463,6 +464,28 @@ TEST_F(ToDoEditorTest, LayoutFollowsTheClientRectangle)
     EXPECT_EQ(QColor(image.pixel(wide.detailFrame.topLeft())), QColor(Qt::black));
     EXPECT_EQ(QColor(image.pixel(wide.detailFrame.bottomRight())), QColor(255, 255, 15));
     EXPECT_GT(darkPixels(image, QRect(wide.detailCaption, QSize(50, 16))), 0) << "细节： is drawn";
+}
+
+TEST_F(ToDoEditorTest, TheSkinPaintsThePanelAndTheBars)
+{
+    const SkinPainter skin(VEZ_BIN_DIR);
+    vez::ToDoEditRequest request = newEntry("日计划 - 2024年3月5日");
+    ToDoEditor* plain = open(request);
+    ToDoEditor* skinned = ToDoEditor::open(request, &skin);
+    editors.emplace_back(skinned);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(skinned));
+    const QImage without = renderImage(*plain);
+    const QImage with = renderImage(*skinned);
+    const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(skinned->rect(), 16);
+    const auto differing = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += without.pixel(x, y) != with.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(differing(QRect(layout.detailBar, QSize(layout.barLength, skin.barWidth(0)))), 0);
+    EXPECT_GT(differing(QRect(150, 10, 100, 30)), 0) << "the panel behind the buttons";
 }
 
 }  // namespace
