@@ -203,11 +203,12 @@ void MainWindow::refresh()
 
 void MainWindow::reportChange(int panel, OwnedList<ToDoItem>* list)
 {
-    static constexpr vez::PlanPanelIndex kReportedPanels[] = {vez::YearPanel, vez::MonthPanel, vez::WeekPanel,
-                                                              vez::DayPanel, vez::JournalPanel};
-    if (panel >= 1 && panel <= 5)
-        panels[kReportedPanels[panel - 1]].setContent(list);
-
+    // The reported list is not pointed at directly: the calendar may have moved to another date while the
+    // editor was open, and the panel would then show the old date's list under the new date. Forgetting the
+    // shown date makes the refresh below point every panel at the lists of the chosen date, which include the
+    // reported one whenever it belongs there (a day plan created by this very change among them).
+    Q_UNUSED(panel);
+    Q_UNUSED(list);
     const DataStore::SaveResult result = DataStore::Instance().Save();
     if (!result.ok())
         vez::showMessage(result.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
@@ -218,6 +219,7 @@ void MainWindow::reportChange(int panel, OwnedList<ToDoItem>* list)
     // Important dates and plans colour the calendar's days: they may have changed.
     plannerGrid->documentChanged();
     monthCalendar->update();
+    sy = sm = sd = -1;
     refresh();
     emit changeSaved(result.ok());
 }

@@ -20,8 +20,6 @@ class SkinPainter;
 
 namespace vez {
 class IpcReceiver;
-// The command high word with which every window that changed the document reports to the main window.
-inline constexpr int kDataChangedCommand = 6101;
 // The maker's support page, opened by "在线支持".
 inline constexpr char kSupportPageUrl[] = "https://vez-organizer.sourceforge.io/index.htm";
 // The help document beside the programs, shown by "帮助".
@@ -46,9 +44,9 @@ public:
     // the chosen date has left its period (day and journal: the day; week: the week; month; year).
     void refresh();
 
-    // The change report (6101): `panel` (1 year plan ... 5 journal; any other number names none) now shows
-    // `list`; the whole document is saved, the desktop calendar is told to reload today's events, and the
-    // window is refreshed.
+    // The change report (6101) of the panel `panel` (1 year plan ... 5 journal; any other number names none)
+    // whose content is now `list`: the whole document is saved, the desktop calendar is told to reload
+    // today's events, and every panel shows the chosen date's lists again.
     void reportChange(int panel, OwnedList<ToDoItem>* list);
 
     // Runs a command by its caption, as its button does.

@@ -129,6 +129,8 @@ int OrganizerApp::run(int argc, char** argv)
         const SkinPainter skin(programDir);
         MainWindow window(rect.left, rect.top, rect.right, rect.bottom, &skin);
         result = window.exec();
+        // The program ends with its main window; editors still open go with it, before the document does.
+        QApplication::closeAllWindows();
     }
     DataStore::DeleteInstance();
     return result < 0 ? 1 : 0;

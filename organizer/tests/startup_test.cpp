@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "organizerapp.h"
+#include "plannertestsupport.h"
 #include "gbktext.h"
 #include "qttext.h"
 
@@ -33,11 +34,7 @@ void writeAll(const fs::path& path, const std::string& bytes)
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "organizer_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return plannerApplication();
 }
 
 // Answers every message box and remembers what it said.
