@@ -1,0 +1,572 @@
+#include "datastore.h"
+#include "dateheader.h"
+#include "fakeclock.h"
+#include "inputpaperview.h"
+#include "ipc.h"
+#include "mainwindow.h"
+#include "mainwindowlayout.h"
+#include "messagebox.h"
+#include "monthcalendar.h"
+#include "plannertestsupport.h"
+#include "skinpainter.h"
+#include "todoeditor.h"
+#include "winrect.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGenerousMs = 20000;
+
+// The inter-program messages of this test run go through a runtime directory of its own: the organizer's
+// windows registered here neither meet a desktop calendar running on this machine nor the windows of other
+// test programs running at the same time. Child processes (the listener, the end-to-end organizer) inherit it.
+class PrivateRuntimeDirectory : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        directory = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", directory->path().toLocal8Bit());
+    }
+    void TearDown() override { directory.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> directory;
+};
+const auto* const runtimeEnvironment = testing::AddGlobalTestEnvironment(new PrivateRuntimeDirectory);
+
+// Answers every message box and remembers what it said.
+struct RecordedMessages {
+    std::vector<std::string> texts;
+    RecordedMessages()
+    {
+        vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
+            texts.push_back(request.text);
+            return vez::MessageAnswer::Ok;
+        });
+    }
+    ~RecordedMessages() { vez::setMessageBoxHook({}); }
+};
+
+// Counts how often a file of one directory is replaced (a save renames its new text over the data file).
+class ReplacementCounter {
+public:
+    explicit ReplacementCounter(const std::string& directory) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd, directory.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ReplacementCounter() { close(fd); }
+
+    // Replacements or writes of `name` since the last call.
+    int take(const std::string& name)
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t length = read(fd, buffer, sizeof buffer);
+            if (length <= 0)
+                return count;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name == event->name)
+                    ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd;
+};
+
+// A real second program registered under the desktop calendar's title: the test peer of the message tests,
+// which prints one line for every message it receives.
+class SundriftListener {
+public:
+    SundriftListener()
+    {
+        const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/ipc_test_peer");
+        process.start(peer, {QString::fromLatin1(QByteArray(vez::kDesktopCalendarTitle).toHex())});
+        ready = nextLine() == "ready";
+    }
+    ~SundriftListener()
+    {
+        process.kill();
+        process.waitForFinished(kGenerousMs);
+    }
+
+    bool isReady() const { return ready; }
+
+    // Everything the listener received since the last call. A marker command sent synchronously after the
+    // messages under test comes back last, so no wait for messages that might still be on their way is needed.
+    std::vector<QByteArray> received()
+    {
+        std::vector<QByteArray> lines;
+        const auto window = vez::findWindow(vez::kDesktopCalendarTitle);
+        if (!window || !vez::sendCommand(*window, kMarker, 0))
+            return {"(marker not delivered)"};
+        for (QByteArray line = nextLine(); line != kMarkerLine; line = nextLine()) {
+            if (line.isEmpty()) {
+                lines.push_back("(marker not seen)");
+                break;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+private:
+    static constexpr int kMarker = 4242;
+    static constexpr char kMarkerLine[] = "command 4242 0";
+
+    QByteArray nextLine()
+    {
+        const QDeadlineTimer deadline(kGenerousMs);
+        while (!process.canReadLine()) {
+            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
+                return {};
+        }
+        return process.readLine().trimmed();
+    }
+
+    QProcess process;
+    bool ready = false;
+};
+
+void addItem(OwnedList<ToDoItem>& list, const char* title)
+{
+    list.AppendNew()->title = title;
+}
+
+// Plans around "today", Wednesday 13 March 2024: the week of 11 to 17 March, its neighbours, the turn of
+// 2024 into 2025 (which falls inside one week), and the last week of 2023, which ends on a Sunday.
+void fillPlans(PlanTree& plan)
+{
+    addItem(plan.longTermGoal.todos, "goal");
+    addItem(plan.AddYear(2023)->todos, "year 2023");
+    addItem(plan.AddYear(2024)->todos, "year 2024");
+    addItem(plan.AddYear(2025)->todos, "year 2025");
+    addItem(plan.AddMonth(2023, 12)->todos, "month 2023-12");
+    addItem(plan.AddMonth(2024, 3)->todos, "month 2024-3");
+    addItem(plan.AddMonth(2024, 4)->todos, "month 2024-4");
+    addItem(plan.AddMonth(2024, 12)->todos, "month 2024-12");
+    addItem(plan.AddMonth(2025, 1)->todos, "month 2025-1");
+    const struct {
+        int year, month, day;
+        const char* todo;
+        const char* journal;
+    } days[] = {
+        {2023, 12, 25, "day 2023-12-25", nullptr}, {2023, 12, 31, "day 2023-12-31", nullptr},
+        {2024, 3, 5, nullptr, "journal 3-5"},      {2024, 3, 13, "day 3-13", "journal 3-13"},
+        {2024, 3, 14, "day 3-14", "journal 3-14"}, {2024, 3, 20, "day 3-20", nullptr},
+        {2024, 4, 1, "day 4-1", nullptr},          {2024, 12, 31, "day 2024-12-31", nullptr},
+        {2025, 1, 1, "day 2025-1-1", nullptr},
+    };
+    for (const auto& day : days) {
+        PlanNode* node = plan.AddDay(day.year, day.month, day.day);
+        if (day.todo)
+            addItem(node->todos, day.todo);
+        if (day.journal)
+            addItem(node->log.entries, day.journal);
+    }
+    addItem(plan.AddWeek(2023, 12, 31)->todos, "week 2023-12-25");
+    addItem(plan.AddWeek(2024, 3, 13)->todos, "week 3-11");
+    addItem(plan.AddWeek(2024, 3, 20)->todos, "week 3-18");
+    addItem(plan.AddWeek(2024, 12, 31)->todos, "week 2024-12-30");
+}
+
+constexpr char kKept[] = "(kept)";
+constexpr char kNone[] = "(none)";
+constexpr char kEmpty[] = "(empty)";
+
+// A fresh data store on a data file of its own, a clock standing at 10:00 on Wednesday 13 March 2024, and the
+// main window over the plans above.
+class MainWindowTest : public testing::Test, public WithPlannerApplication {
+protected:
+    MainWindowTest()
+    {
+        vez::LocalClock::install(&clock);
+        DataStore::DeleteInstance();
+        DataStore::Instance().Load(dataPath());
+        fillPlans(DataStore::Instance().document.plan);
+        sentinel.AppendNew()->title = kKept;
+    }
+    ~MainWindowTest() override
+    {
+        window.reset();
+        DataStore::DeleteInstance();
+        vez::LocalClock::install(nullptr);
+    }
+
+    std::string programDir() const { return programDirectory.path().toStdString(); }
+    std::string dataPath() const { return programDir() + "/PersonalData.dat"; }
+
+    MainWindow& open(int width = 750, int height = 550, const SkinPainter* skin = nullptr)
+    {
+        window = std::make_unique<MainWindow>(0, 0, width, height, skin);
+        return *window;
+    }
+
+    // What a panel shows: the title of its first item, kEmpty, kNone, or kKept while it still shows the
+    // sentinel it was given before a refresh.
+    std::string shows(vez::PlanPanelIndex index)
+    {
+        const OwnedList<ToDoItem>* list = window->panel(index).list()->contentList();
+        if (!list)
+            return kNone;
+        if (list == &sentinel)
+            return kKept;
+        return list->empty() ? kEmpty : list->front()->title;
+    }
+    std::array<std::string, vez::PanelCount> allShown()
+    {
+        std::array<std::string, vez::PanelCount> shown;
+        for (int i = 0; i < vez::PanelCount; ++i)
+            shown[i] = shows(vez::PlanPanelIndex(i));
+        return shown;
+    }
+    // Gives every dated panel the sentinel, so that a panel the next refresh leaves alone is seen as kept.
+    void markDatedPanels()
+    {
+        for (int i = vez::YearPanel; i < vez::PanelCount; ++i)
+            window->panel(vez::PlanPanelIndex(i)).setContent(&sentinel);
+    }
+    void choose(int year, int month, int day)
+    {
+        window->calendar()->setChosenDate(year, month, day);
+        window->refresh();
+    }
+
+    vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
+    QTemporaryDir programDirectory;
+    RecordedMessages messages;
+    OwnedList<ToDoItem> sentinel;
+    std::unique_ptr<MainWindow> window;
+};
+
+using Shown = std::array<std::string, vez::PanelCount>;
+
+// -- The refresh for the chosen date --------------------------------------------------------------------
+
+TEST_F(MainWindowTest, OpensOnTodaysPlans)
+{
+    open();
+    EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-11", "day 3-13", "journal 3-13"}));
+    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 13));
+    EXPECT_EQ(window->header()->year(), 2024);
+    EXPECT_EQ(window->header()->month(), 3);
+    EXPECT_EQ(window->header()->day(), 13);
+}
+
+TEST_F(MainWindowTest, ReloadsOnlyThePanelsWhosePeriodTheChosenDateLeft)
+{
+    open();
+    const struct Step {
+        int year, month, day;
+        Shown shown;
+    } steps[] = {
+        // Another day of the same week: the day plan and the journal only.
+        {2024, 3, 14, {"goal", kKept, kKept, kKept, "day 3-14", "journal 3-14"}},
+        // The next week: the week plan too; a day plan without a journal entry shows its empty journal.
+        {2024, 3, 20, {"goal", kKept, kKept, "week 3-18", "day 3-20", kEmpty}},
+        // A day plan without to-do items leaves the day panel empty, though its journal is shown.
+        {2024, 3, 5, {"goal", kKept, kKept, kNone, kNone, "journal 3-5"}},
+        // The date already shown: nothing is reloaded.
+        {2024, 3, 5, {"goal", kKept, kKept, kKept, kKept, kKept}},
+        // A new month.
+        {2024, 4, 1, {"goal", kKept, "month 2024-4", kNone, "day 4-1", kEmpty}},
+        {2024, 12, 31, {"goal", kKept, "month 2024-12", "week 2024-12-30", "day 2024-12-31", kEmpty}},
+        // A new year inside the same week: year, month and day, but the week stays.
+        {2025, 1, 1, {"goal", "year 2025", "month 2025-1", kKept, "day 2025-1-1", kEmpty}},
+        // A Sunday belongs to the week that began on the Monday before it.
+        {2023, 12, 31, {"goal", "year 2023", "month 2023-12", "week 2023-12-25", "day 2023-12-31", kEmpty}},
+        {2023, 12, 25, {"goal", kKept, kKept, kKept, "day 2023-12-25", kEmpty}},
+        {2023, 12, 24, {"goal", kKept, kKept, kNone, kNone, kNone}},
+        // A year without any plans empties every dated panel.
+        {2026, 6, 15, {"goal", kNone, kNone, kNone, kNone, kNone}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.year << "-" << step.month << "-" << step.day);
+        markDatedPanels();
+        choose(step.year, step.month, step.day);
+        EXPECT_EQ(allShown(), step.shown);
+        EXPECT_EQ(window->shownDate(), DateTimeValue(step.year, step.month, step.day));
+        EXPECT_EQ(window->header()->day(), step.day);
+    }
+}
+
+TEST_F(MainWindowTest, GoToTodayShowsTodaysPlansAndReloadsNothingWhenTodayIsShown)
+{
+    open();
+    choose(2025, 1, 1);
+    window->runCommand("到今天");
+    EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-11", "day 3-13", "journal 3-13"}));
+    EXPECT_EQ(window->calendar()->chosenDay(), 13);
+
+    markDatedPanels();
+    window->runCommand("到今天");
+    EXPECT_EQ(allShown(), (Shown{"goal", kKept, kKept, kKept, kKept, kKept}));
+
+    // The program ran past midnight: today is the next day now.
+    clock.set(2024, 3, 14, 0, 0, 1);
+    window->runCommand("到今天");
+    EXPECT_EQ(allShown(), (Shown{"goal", kKept, kKept, kKept, "day 3-14", "journal 3-14"}));
+    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 14));
+}
+
+// -- Layout -----------------------------------------------------------------------------------------------
+
+struct Edges {
+    int left, top, right, bottom;
+    bool operator==(const Edges&) const = default;
+};
+Edges edgesOf(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+std::ostream& operator<<(std::ostream& out, const Edges& e)
+{
+    return out << "(" << e.left << ", " << e.top << ", " << e.right << ", " << e.bottom << ")";
+}
+
+TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
+{
+    const struct Case {
+        QSize size;
+        int horizontalBar, verticalBar;
+        Edges header, calendar;
+        std::array<Edges, vez::PanelCount> panels;
+    } cases[] = {
+        {{750, 550}, 3, 3, {255, 59, 495, 139}, {255, 144, 495, 324},
+         {{{4, 61, 250, 187}, {4, 192, 250, 324}, {500, 61, 745, 187}, {500, 192, 745, 324},
+           {4, 329, 369, 545}, {374, 329, 745, 545}}}},
+        {{1024, 768}, 5, 4, {392, 61, 632, 141}, {392, 146, 632, 326},
+         {{{5, 61, 387, 188}, {5, 193, 387, 326}, {637, 61, 1018, 188}, {637, 193, 1018, 326},
+           {5, 331, 507, 763}, {512, 331, 1018, 763}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        const vez::MainWindowLayout layout =
+            vez::mainWindowLayout(QRect(QPoint(0, 0), c.size), c.horizontalBar, c.verticalBar);
+        EXPECT_EQ(edgesOf(layout.dateHeader), c.header);
+        EXPECT_EQ(edgesOf(layout.calendar), c.calendar);
+        for (int i = 0; i < vez::PanelCount; ++i)
+            EXPECT_EQ(edgesOf(layout.panels[i]), c.panels[i]) << "panel " << i;
+
+        // What the figures mean: the calendar centred and 240 wide; the four side panels share the height
+        // from below the button bar down to the calendar's bottom in two halves with a gap between them,
+        // and stand 5 pixels off the calendar column.
+        EXPECT_EQ(layout.calendar.width(), 240);
+        EXPECT_LE(std::abs(layout.calendar.left() - (c.size.width() - layout.calendar.right() - 1)), 1);
+        const Edges goal = edgesOf(layout.panels[vez::GoalPanel]);
+        const Edges year = edgesOf(layout.panels[vez::YearPanel]);
+        EXPECT_EQ(year.bottom, edgesOf(layout.calendar).bottom);
+        EXPECT_EQ(year.top - goal.bottom, 5);
+        EXPECT_LE(std::abs((goal.bottom - goal.top) - (year.bottom - year.top)), 6);
+        EXPECT_EQ(edgesOf(layout.calendar).left - goal.right, 5);
+        EXPECT_EQ(edgesOf(layout.panels[vez::MonthPanel]).left - edgesOf(layout.calendar).right, 5);
+    }
+}
+
+TEST(MainWindowLayout, ButtonsRunFromSevenThreeNarrowThenWide)
+{
+    const Edges expected[] = {{7, 6, 47, 54},    {47, 6, 87, 54},   {87, 6, 127, 54},
+                              {127, 6, 192, 54}, {192, 6, 257, 54}, {257, 6, 322, 54},
+                              {322, 6, 387, 54}, {387, 6, 452, 54}, {452, 6, 517, 54}};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(edgesOf(vez::mainWindowButtonRect(i)), expected[i]) << "button " << i;
+}
+
+TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
+{
+    // The real skin painter: its bars are thicker than the 3 pixels assumed without it.
+    const SkinPainter skin(VEZ_BIN_DIR);
+    open(750, 550, &skin);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const QSize size : {QSize(750, 550), QSize(1024, 768), QSize(640, 480)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->rect().size(), size);
+        const vez::MainWindowLayout layout =
+            vez::mainWindowLayout(window->rect(), skin.barWidth(0), skin.barWidth(1));
+        EXPECT_EQ(edgesOf(window->calendar()->geometry()), edgesOf(layout.calendar));
+        EXPECT_EQ(edgesOf(window->header()->geometry()), edgesOf(layout.dateHeader));
+        for (int i = 0; i < vez::PanelCount; ++i)
+            EXPECT_EQ(edgesOf(window->panel(vez::PlanPanelIndex(i)).rect()), edgesOf(layout.panels[i])) << i;
+        EXPECT_EQ(window->calendar()->width(), 240);
+    }
+}
+
+// -- Command buttons --------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
+{
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint today = vez::mainWindowButtonRect(4).center();  // "到今天"
+    const QPoint outside(700, 30);                                // the button row, right of every button
+    ASSERT_EQ(window->buttons().at(4).caption(), "到今天");
+
+    choose(2025, 1, 1);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, today);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, outside);
+    EXPECT_EQ(window->shownDate(), DateTimeValue(2025, 1, 1)) << "a release elsewhere runs nothing";
+
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, today);
+    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 13));
+
+    // "退出" ends the window, and with it the program.
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(0).center());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->buttons().count(), 0);
+}
+
+// -- The change report ----------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnce)
+{
+    SundriftListener listener;
+    ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
+    open();
+    ReplacementCounter saves(programDir());
+    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
+    PlanTree& plan = DataStore::Instance().document.plan;
+
+    // The list each report names, and the panel that shows it afterwards (0 names no panel).
+    const struct Report {
+        int panel;
+        OwnedList<ToDoItem>* list;
+        vez::PlanPanelIndex shownIn;
+        const char* newTitle;
+    } reports[] = {
+        {4, &plan.FindNode(2024, 3, 13)->todos, vez::DayPanel, "added to the day"},
+        {5, &plan.FindNode(2024, 3, 13)->log.entries, vez::JournalPanel, "added to the journal"},
+        {3, &plan.FindWeek(2024, 3, 13)->todos, vez::WeekPanel, "added to the week"},
+        {2, &plan.FindNode(2024, 3, 0)->todos, vez::MonthPanel, "added to the month"},
+        {1, &plan.FindNode(2024, 0, 0)->todos, vez::YearPanel, "added to the year"},
+        {0, &plan.longTermGoal.todos, vez::GoalPanel, "added to the goal"},
+    };
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.newTitle);
+        addItem(*report.list, report.newTitle);
+        window->reportChange(report.panel, report.panel == 0 ? nullptr : report.list);
+
+        EXPECT_EQ(saves.take("PersonalData.dat"), 1);
+        EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
+        EXPECT_EQ(window->panel(report.shownIn).list()->contentList(), report.list);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved.takeFirst().at(0).toBool());
+
+        // The file holds the whole document as it is now.
+        std::ifstream in(dataPath(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(bytes)), DataStore::Instance().document.WriteText());
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(MainWindowTest, ChangeReportShowsThePlansOfTheChosenDate)
+{
+    open();
+    PlanTree& plan = DataStore::Instance().document.plan;
+
+    // The first item of a day that had no plan creates the day plan: the day panel shows it at once.
+    choose(2024, 3, 21);
+    ASSERT_EQ(shows(vez::DayPanel), kNone);
+    PlanNode* created = plan.AddDay(2024, 3, 21);
+    addItem(created->todos, "first of 3-21");
+    window->reportChange(4, &created->todos);
+    EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-18", "first of 3-21", kEmpty}));
+
+    // An editor opened on the 13th reports after the calendar moved on: the panels stay on the chosen date.
+    OwnedList<ToDoItem>& thirteenth = plan.FindNode(2024, 3, 13)->todos;
+    addItem(thirteenth, "late report");
+    window->reportChange(4, &thirteenth);
+    EXPECT_EQ(shows(vez::DayPanel), "first of 3-21");
+    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 21));
+}
+
+TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
+{
+    SundriftListener listener;
+    ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    choose(2024, 3, 21);
+    ReplacementCounter saves(programDir());
+    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
+
+    // A double click on the day panel's add row (the first row of an empty day) opens an editor.
+    PlanList* dayList = window->panel(vez::DayPanel).list();
+    const QRect addRow = vez::addRowRect(0, dayList->lineHeight(), dayList->viewport()->width() - 2);
+    QTest::mouseDClick(dayList->viewport(), Qt::LeftButton, {}, addRow.center() + QPoint(1, 1));
+    ToDoEditor* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ToDoEditor*>(widget); found && found->isVisible())
+            editor = found;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("日计划 - 2024年3月21日"));
+
+    editor->page()->SetCellText("主题：", 0, "from the editor");
+    ASSERT_TRUE(editor->save());
+    ASSERT_TRUE(saved.wait(kGenerousMs));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(saves.take("PersonalData.dat"), 1);
+    EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
+    const PlanNode* day = DataStore::Instance().document.plan.FindNode(2024, 3, 21);
+    ASSERT_NE(day, nullptr);
+    ASSERT_EQ(day->todos.size(), 1u);
+    EXPECT_EQ(day->todos.front()->title, "from the editor");
+    EXPECT_EQ(shows(vez::DayPanel), "from the editor");
+}
+
+TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
+{
+    ASSERT_FALSE(vez::findWindow(vez::kDesktopCalendarTitle));
+    open();
+    ReplacementCounter saves(programDir());
+    addItem(DataStore::Instance().document.plan.longTermGoal.todos, "second goal");
+    window->reportChange(0, nullptr);
+    EXPECT_EQ(saves.take("PersonalData.dat"), 1);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
+{
+    open();
+    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
+    ASSERT_TRUE(programDirectory.remove());
+    window->reportChange(0, nullptr);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+}
+
+}  // namespace
