@@ -1,0 +1,149 @@
+#include "datastore.h"
+#include "fakeclock.h"
+#include "mainwindow.h"
+#include "resourcebundle.h"
+#include "sampledata.h"
+#include "skinpainter.h"
+#include "songtifont.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The data file a user with ten years of daily plans and 2000 contacts would have (what `vezdata sample
+// --years 10 --contacts 2000` writes), in a program directory of its own, loaded into the data store; the
+// clock stands on a day of the sample's last year, so the panels show full plans.
+struct Fixture {
+    Fixture() : clock(2026, 3, 14, 9, 0, 0), skin(VEZ_BIN_DIR), image(750, 550, QImage::Format_ARGB32_Premultiplied)
+    {
+        vez::LocalClock::install(&clock);
+        vez::registerResourceBundle(vez::resourceBundlePath(VEZ_BIN_DIR));
+        DataStore::Instance().Load(dataPath());
+        DataStore::Instance().document = makeSampleDocument(10, 2000);
+        DataStore::Instance().Save();
+        loadFresh();
+    }
+
+    std::string dataPath() const { return directory.path().toStdString() + "/PersonalData.dat"; }
+
+    // The store as a start-up leaves it: the file read and parsed into a new document.
+    void loadFresh()
+    {
+        DataStore::DeleteInstance();
+        DataStore::Instance().Load(dataPath());
+    }
+
+    void paint(QWidget& window)
+    {
+        window.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
+    OwnedList<ToDoItem>& dayList()
+    {
+        PlanNode* day = DataStore::Instance().document.plan.FindNode(2026, 3, 14);
+        return day->todos;
+    }
+
+    vez::FakeClock clock;
+    QTemporaryDir directory;
+    SkinPainter skin;
+    QImage image;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Start-up after the window system is up: read, decipher and parse the data file.
+void BM_LoadDataFile(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        f.loadFresh();
+}
+BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
+
+// The rest of start-up: the main window built on the loaded document (buttons, calendar, six panels pointed
+// at today's plans) and painted once, children included.
+void BM_MainWindowFirstPaint(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        auto window = std::make_unique<MainWindow>(0, 0, 750, 550, &f.skin);
+        f.paint(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The change report every completed edit ends in: save the whole document, look for the desktop calendar,
+// refresh the panels. With and without the repaint that follows it.
+void BM_ChangeReport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    MainWindow window(0, 0, 750, 550, &f.skin);
+    f.paint(window);
+    for (auto _ : state) {
+        window.reportChange(4, &f.dayList());
+        if (state.range(0))
+            f.paint(window);
+    }
+}
+BENCHMARK(BM_ChangeReport)->Arg(0)->Arg(1)->ArgNames({"repaint"})->Unit(benchmark::kMillisecond);
+
+// Where a save's time goes: the document text, the cipher, and the whole save (the text, the cipher, a
+// temporary file written and synced, renamed over the data file).
+void BM_SaveDocumentText(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataStore::Instance().document.WriteText());
+}
+BENCHMARK(BM_SaveDocumentText)->Unit(benchmark::kMillisecond);
+
+void BM_SaveEncipher(benchmark::State& state)
+{
+    fixture();
+    const std::string text = DataStore::Instance().document.WriteText();
+    state.counters["bytes"] = double(text.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataStore::Encipher(text));
+}
+BENCHMARK(BM_SaveEncipher)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWhole(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataStore::Instance().Save());
+}
+BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window registers its title for other programs: keep it away from an organizer running here.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    vez::installSongtiSubstitution();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Whole-program start-up of the organizer, from process start to the first painted main window, over a data
+# file with one empty document and over a ten-year, 2000-contact sample (`vezdata sample --years 10
+# --contacts 2000`), side by side, on a private Xvfb.
+#
+# The moment of the first paint comes from Qt's own widget painting log: the first "Flushing" of the main
+# window's backing store to the X server, stamped with the wall clock (UTC, milliseconds) and compared with
+# the moment just before the program was started. Nothing in the program is there for the measurement. hyperfine then runs both cases whole (start, wait for that line, end
+# the program), which bounds the figure from outside.
+#
+# usage: bench/organizer/startup.sh [PROGRAM_DIR [RUNS]]     PROGRAM_DIR defaults to build/bin
+#        bench/organizer/startup.sh --once DIR               one start in DIR (what hyperfine runs)
+set -euo pipefail
+
+# One start in the program directory $1 on $DISPLAY: prints the seconds from start to the first flush.
+once() {
+    local dir=$1 log start
+    log=$(mktemp)
+    start=$(date +%s.%N)
+    TZ=UTC QT_QPA_PLATFORM=xcb VEZ_MESSAGEBOX=ok QT_LOGGING_RULES="qt.widgets.painting=true" \
+        QT_MESSAGE_PATTERN='%{time yyyy-MM-dd HH:mm:ss.zzz}|%{message}' "$dir/varnolet" 0,0,750,550 2>"$log" &
+    local pid=$! waited=0
+    until grep -q 'Flushing QRegion.* of MainWindow' "$log"; do
+        sleep 0.002
+        waited=$((waited + 1))
+        if [ $waited -gt 10000 ] || ! kill -0 $pid 2>/dev/null; then
+            echo "no main window painted; the program said:" >&2
+            cat "$log" >&2
+            kill $pid 2>/dev/null || true
+            rm -f "$log"
+            return 1
+        fi
+    done
+    kill $pid
+    wait $pid 2>/dev/null || true
+    local painted
+    painted=$(date -u -d "$(grep -m1 'Flushing QRegion.* of MainWindow' "$log" | cut -d'|' -f1)" +%s.%N)
+    awk -v a="$start" -v b="$painted" 'BEGIN {printf "%.3f\n", b - a}'
+    rm -f "$log"
+}
+
+if [ "${1:-}" = "--once" ]; then
+    once "$2" >/dev/null
+    exit
+fi
+
+bin=$(realpath "${1:-build/bin}")
+runs=${2:-10}
+for tool in Xvfb hyperfine; do
+    command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+
+for kind in empty sample; do
+    mkdir "$work/$kind"
+    cp "$bin/varnolet" "$bin/Resources.rcc" "$bin/libGilvane.so" "$work/$kind/"
+done
+"$bin/vezdata" sample --years 10 --contacts 2000 "$work/sample/PersonalData.dat"
+once "$work/empty" >/dev/null  # the first start creates the empty data file
+
+echo "first painted main window, seconds from start (Qt's painting log):"
+for kind in empty sample; do
+    times=$(for _ in $(seq "$runs"); do once "$work/$kind"; done | sort -n)
+    echo "  $kind ($(stat -c %s "$work/$kind/PersonalData.dat") bytes): median $(echo "$times" | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')," \
+        "min $(echo "$times" | head -1), max $(echo "$times" | tail -1)"
+done
+
+echo
+echo "whole runs (start, first paint seen, end), side by side:"
+hyperfine --style basic --warmup 2 --runs "$runs" \
+    -n empty "$0 --once $work/empty" -n sample "$0 --once $work/sample"
