@@ -223,7 +223,11 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     ASSERT_TRUE(clickAt(x.display, editor, saveButton.center()));
 
     ASSERT_TRUE(waitFor([&] { return readAll(data) != created; }))
-        << "the data file was not rewritten; the program said: " << organizer.process.readAll().toStdString();
+        << "the data file was not rewritten"
+        << (visibleWindows(x.display, pid).size() > 1 ? "; the editor is still open, it took neither the typing nor "
+                                                        "the click on its save button (is its input blocked by a modal window?)"
+                                                      : "")
+        << "; the program said: " << organizer.process.readAll().toStdString();
     EXPECT_TRUE(waitFor([&] { return visibleWindows(x.display, pid).size() == 1; })) << "the editor stayed open";
 
     const QString vezdata = QStringLiteral(VEZ_BIN_DIR "/vezdata");
