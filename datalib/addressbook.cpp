@@ -18,12 +18,12 @@ void AddressBook::AppendText(std::string& out) const
 
 bool AddressBook::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "TouchOne")
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "TouchOne")
             contacts.AppendNew()->ReadNode(child, "TouchOne");
-        else if (child.tagName == "TouchOrg")
+        else if (child.TagName() == "TouchOrg")
             organizations.AppendNew()->ReadNode(child, "TouchOrg");
     }
     return true;

@@ -37,31 +37,31 @@ void ContactEntry::AppendText(std::string& out) const
 
 bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "name")
-            name = attribute.value;
-        else if (attribute.name == "type")
-            type = attribute.value;
-        else if (attribute.name == "education")
-            education = attribute.value;
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "name")
+            name = attribute.Value();
+        else if (attribute.Name() == "type")
+            type = attribute.Value();
+        else if (attribute.Name() == "education")
+            education = attribute.Value();
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "CommClass") {
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "CommClass") {
             const MarkupAttribute* title = child.FindAttribute("type");
             if (!title)
                 continue;
             for (ContactGroup* group : {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress}) {
-                if (group->type == title->value) {
+                if (group->type == title->Value()) {
                     group->ReadNode(child, "CommClass");
                     break;
                 }
             }
-        } else if (child.tagName == "ImportantDay") {
+        } else if (child.TagName() == "ImportantDay") {
             importantDays.AppendNew()->ReadNode(child, "ImportantDay");
-        } else if (child.tagName == "Memo") {
-            memo = vez::unescaped(child.text);
+        } else if (child.TagName() == "Memo") {
+            memo = vez::unescaped(child.Text());
         }
     }
     return true;

@@ -60,20 +60,20 @@ void ContactGroup::AppendText(std::string& out) const
 
 bool ContactGroup::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
     ContactGroup* target = this;
     for (const MarkupNode* source = &node; source;) {
-        for (const MarkupAttribute& attribute : source->attributes) {
-            if (attribute.name == "type")
-                target->type = attribute.value;
+        for (const MarkupAttribute& attribute : source->Attributes()) {
+            if (attribute.Name() == "type")
+                target->type = attribute.Value();
         }
         // Every nested CommClass replaces the one before it, so the last one is the one that stays.
         const MarkupNode* nested = nullptr;
-        for (const MarkupNode& child : source->children) {
-            if (child.tagName == "TagVal")
+        for (const MarkupNode& child : source->Children()) {
+            if (child.TagName() == "TagVal")
                 target->entries.AppendNew()->ReadNode(child, "TagVal");
-            else if (child.tagName == "CommClass")
+            else if (child.TagName() == "CommClass")
                 nested = &child;
         }
         if (nested) {

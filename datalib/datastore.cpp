@@ -14,15 +14,12 @@ std::unique_ptr<DataStore>& instanceSlot()
 }
 
 // Deciphers the file bytes in place and reads the document text into `document`. The completion zeros stay in
-// the parser's input; the reader never gets past the root's end tag to them.
+// the parser's input; the reader never gets past the root's end tag to them. The tree keeps the deciphered
+// buffer itself, and its texts are views into it, so the plain text is never copied.
 void readDocument(std::string bytes, PersonalDocument& document)
 {
     MarkupNode root;
-    {
-        // The plain text is released as soon as the tree holds it, before the records are built.
-        const std::string plain = DataStore::Decipher(std::move(bytes));
-        root.Parse(plain, "PersonalInfo");
-    }
+    root.ParseOwned(DataStore::Decipher(std::move(bytes)), "PersonalInfo");
     document.ReadNode(root, "PersonalInfo");
 }
 

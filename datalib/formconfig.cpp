@@ -33,7 +33,7 @@ bool FormConfig::LoadComboLists(std::string_view text)
         for (const MarkupNode& item : child.Children()) {
             // An Item without any attribute carries no value.
             if (item.TagName() == "Item" && !item.Attributes().empty())
-                list.values.push_back(item.Attributes().front().Value());
+                list.values.emplace_back(item.Attributes().front().Value());
         }
         comboLists.push_back(std::move(list));
     }

@@ -23,20 +23,20 @@ void ImportantDayItem::AppendText(std::string& out) const
 
 bool ImportantDayItem::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "time")
-            time.FromDateText(attribute.value);
-        else if (attribute.name == "alerttime")
-            alertTime.FromDateText(attribute.value);
-        else if (attribute.name == "description")
-            description = attribute.value;
-        else if (attribute.name == "frequence")
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "time")
+            time.FromDateText(attribute.Value());
+        else if (attribute.Name() == "alerttime")
+            alertTime.FromDateText(attribute.Value());
+        else if (attribute.Name() == "description")
+            description = attribute.Value();
+        else if (attribute.Name() == "frequence")
             frequence = attribute.ValueAsInt();
-        else if (attribute.name == "type")
+        else if (attribute.Name() == "type")
             type = attribute.ValueAsInt();
-        else if (attribute.name == "alert")
+        else if (attribute.Name() == "alert")
             alert = attribute.ValueAsInt();
     }
     return true;

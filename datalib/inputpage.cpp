@@ -33,7 +33,7 @@ bool InputPage::Build(const MarkupNode& paper)
             continue;
         InputItem line;
         for (const MarkupAttribute& attribute : child.Attributes()) {
-            const std::string& key = attribute.Name();
+            const std::string_view key = attribute.Name();
             if (key == "RichEditHeight") {
                 line.richEditHeight = attribute.ValueAsInt();
             } else if (key == "TagInputCount") {

@@ -4,20 +4,20 @@
 
 int MarkupAttribute::ValueAsInt() const
 {
-    if (value.size() > 31)
+    if (value_.size() > 31)
         return 0;
     std::size_t at = 0;
-    while (at < value.size() && (value[at] == ' ' || (value[at] >= '\t' && value[at] <= '\r')))
+    while (at < value_.size() && (value_[at] == ' ' || (value_[at] >= '\t' && value_[at] <= '\r')))
         ++at;
     bool negative = false;
-    if (at < value.size() && (value[at] == '+' || value[at] == '-')) {
-        negative = value[at] == '-';
+    if (at < value_.size() && (value_[at] == '+' || value_[at] == '-')) {
+        negative = value_[at] == '-';
         ++at;
     }
     long long number = 0;
-    while (at < value.size() && value[at] >= '0' && value[at] <= '9') {
+    while (at < value_.size() && value_[at] >= '0' && value_[at] <= '9') {
         if (number <= static_cast<long long>(INT_MAX) + 1)
-            number = number * 10 + (value[at] - '0');
+            number = number * 10 + (value_[at] - '0');
         ++at;
     }
     if (negative)

@@ -1,10 +1,72 @@
 #include "markupnode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <functional>
+#include <memory>
+#include <new>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+// The text a tree was read from, and the store its nodes, attribute lists and joined texts are taken from.
+// Nothing in the store is freed on its own: a parsed tree is only read, and it is deleted whole. A data file
+// of a few MB gives some hundred thousand nodes and attributes, which this way cost one bump of a pointer
+// each instead of an allocation and a release.
+class MarkupNode::Storage {
+public:
+    std::string input;
+
+    std::string_view copy(std::string_view text)
+    {
+        if (text.empty())
+            return {};
+        char* at = static_cast<char*>(allocate(text.size(), 1));
+        std::memcpy(at, text.data(), text.size());
+        return {at, text.size()};
+    }
+
+    // Room for `count` objects of type T, not yet constructed.
+    template <typename T>
+    T* allocateArray(std::size_t count)
+    {
+        return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+    }
+
+    // Keeps another tree's text and store alive as long as this one (a child appended from another tree).
+    void adopt(Storage* other) { adopted_.emplace_back(other); }
+
+private:
+    // Blocks below the C library's mmap threshold, so that a tree read again and again reuses the same heap.
+    static constexpr std::size_t blockSize = 64 * 1024;
+
+    void* allocate(std::size_t size, std::size_t alignment)
+    {
+        std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+        if (padding + size > left_) {
+            // A request larger than a quarter block gets a block of its own, so little of a block is lost.
+            if (size > blockSize / 4) {
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+                return blocks_.back().get();
+            }
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+            next_ = blocks_.back().get();
+            left_ = blockSize;
+            padding = 0;
+        }
+        char* at = next_ + padding;
+        next_ = at + size;
+        left_ -= padding + size;
+        return at;
+    }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<std::unique_ptr<Storage>> adopted_;
+};
 
 namespace {
 
@@ -38,123 +100,201 @@ bool isStartTagNamed(std::string_view token, std::string_view name)
     return found == name;
 }
 
-std::string endTagOf(std::string_view name)
+// The end tag of an element is exactly "</" + name + ">".
+bool isEndTagOf(std::string_view token, std::string_view name)
 {
-    std::string tag;
-    tag.reserve(name.size() + 3);
-    tag += "</";
-    tag += name;
-    tag += '>';
-    return tag;
+    return token.size() == name.size() + 3 && token.starts_with("</") && token.back() == '>'
+           && token.substr(2, name.size()) == name;
 }
 
-// The character data of one run goes to the node's text: zero bytes are always dropped, and bytes below 0x20
-// (line breaks, tabs) only until the first byte of the run is kept. So the line break a writer puts after a
-// start tag disappears, while a line break inside a user's text stays.
-void appendCharacterData(std::string& text, const char* data, std::size_t length)
+// Inserts before the first attribute whose name is greater in byte order, so the list stays sorted; an
+// attribute whose name is already present replaces that one's value.
+void insertAttribute(std::vector<MarkupAttribute>& list, const MarkupAttribute& attribute)
 {
-    std::size_t at = 0;
-    while (at < length && static_cast<unsigned char>(data[at]) < 0x20)
-        ++at;
-    while (at < length) {
-        const void* zero = std::memchr(data + at, 0, length - at);
-        const std::size_t end = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : length;
-        text.append(data + at, end - at);
-        at = end + 1;
-    }
+    const auto at = std::lower_bound(list.begin(), list.end(), attribute.Name(),
+                                     [](const MarkupAttribute& existing, std::string_view name) {
+                                         return existing.Name() < name;
+                                     });
+    if (at != list.end() && at->Name() == attribute.Name())
+        *at = attribute;
+    else
+        list.insert(at, attribute);
 }
+
+}  // namespace
 
 // Reads the input one token at a time: the character data up to the next "<" (which goes to the node that is
 // being read), then the tag from that "<" up to the ">" that stands outside double quotes.
-class MarkupReader {
+//
+// Names, values and texts are views into the input wherever the input holds them as they are; only a tag
+// broken over lines, and a text joined from several runs of character data or with zero bytes dropped from
+// it, are copied into the store. The children of an open element wait on one stack of pending nodes and move
+// into the store, as one array, when the element closes.
+class MarkupNode::Reader {
 public:
-    explicit MarkupReader(std::string_view input) : input_(input) {}
+    Reader(std::string_view input, Storage& storage) : input_(input), storage_(storage) {}
 
-    // Leaves the tag in `token`; sets the node's atEnd when the input ends before the tag is complete
-    // (a partial tag is never parsed).
-    void readToken(MarkupNode& node, std::string& token)
+    // Reads tokens into `root` until the start tag named `rootName`; false when the input ends first. The
+    // character data before it goes to the root's text, as everything a node reads does.
+    bool findRoot(MarkupNode& root, std::string_view rootName)
     {
-        token.clear();
-        const char* data = input_.data();
-        const std::size_t size = input_.size();
-        const void* less = std::memchr(data + pos_, '<', size - pos_);
-        const std::size_t runEnd = less ? static_cast<std::size_t>(static_cast<const char*>(less) - data) : size;
-        appendCharacterData(node.text, data + pos_, runEnd - pos_);
-        pos_ = runEnd;
-        if (!less) {
-            node.atEnd = true;
-            return;
-        }
-        // A tag may be broken over lines: bytes below 0x20 are dropped from it.
-        bool quoted = false;
-        std::size_t runStart = pos_;
-        while (pos_ < size) {
-            const auto byte = static_cast<unsigned char>(data[pos_]);
-            if (byte < 0x20) {
-                token.append(data + runStart, pos_ - runStart);
-                runStart = ++pos_;
-                continue;
+        open_.push_back({&root, 0, false});
+        for (;;) {
+            const std::string_view token = readToken(root);
+            if (root.atEnd_) {
+                finishText(root, open_.back());
+                open_.clear();
+                return false;
             }
-            ++pos_;
-            if (byte == '"') {
-                quoted = !quoted;
-            } else if (byte == '>' && !quoted) {
-                token.append(data + runStart, pos_ - runStart);
-                return;
+            if (isStartTagNamed(token, rootName)) {
+                rootTag_ = token;
+                break;
             }
         }
-        token.append(data + runStart, pos_ - runStart);
-        node.atEnd = true;
+        // What was skipped before the root is not its text.
+        root.text_ = {};
+        open_.back().textJoined = false;
+        return true;
     }
 
-    // Parses the element whose start tag is `startTag` into `root`, with its content up to the end tag. The
-    // elements still open are kept on an explicit stack, so the depth of the text does not matter. Children
-    // whose name is one byte long or empty are read and then dropped with their content.
-    void parseElement(MarkupNode& root, const std::string& startTag)
+    // Parses the element of the start tag findRoot stopped at into `root`, with its content up to the end tag.
+    // The elements still open are kept on an explicit stack, so the depth of the text does not matter.
+    // Children whose name is one byte long or empty are read and then dropped with their content.
+    void parseRoot(MarkupNode& root)
     {
-        if (!openElement(root, startTag))
+        if (!openElement(root, rootTag_)) {
+            open_.clear();
             return;
-        struct OpenElement {
-            MarkupNode* node;
-            std::string endTag;
-        };
-        // While an element is open its parent's children do not change, so the pointers stay valid.
-        std::vector<OpenElement> open;
-        open.push_back({&root, endTagOf(root.tagName)});
-        std::string token;
-        while (!open.empty()) {
-            MarkupNode* node = open.back().node;
-            readToken(*node, token);
-            if (node->atEnd || token == open.back().endTag) {
-                open.pop_back();
-                if (!open.empty() && node->tagName.size() <= 1)
-                    open.back().node->children.pop_back();
+        }
+        while (!open_.empty()) {
+            MarkupNode& node = *open_.back().node;
+            const std::string_view token = readToken(node);
+            if (node.atEnd_ || isEndTagOf(token, node.tagName_)) {
+                closeElement(node, open_.back());
+                open_.pop_back();
+                if (!open_.empty() && node.tagName_.size() <= 1)
+                    pending_.pop_back();
                 continue;
             }
-            // Most elements with content have two or more children (a to-do item its title and detail).
-            if (node->children.empty())
-                node->children.reserve(2);
-            MarkupNode& child = node->children.emplace_back();
+            // The open elements hold pointers into the pending stack, so it must not move while they do: it
+            // grows only here, and the pointers are taken again afterwards.
+            if (pending_.size() == pending_.capacity())
+                growPending();
+            MarkupNode& child = pending_.emplace_back();
+            child.storage_ = &storage_;
             if (openElement(child, token))
-                open.push_back({&child, endTagOf(child.tagName)});
-            else if (child.tagName.size() <= 1)
-                node->children.pop_back();
+                open_.push_back({&child, pending_.size(), false});
+            else if (child.tagName_.size() <= 1)
+                pending_.pop_back();
         }
     }
 
 private:
+    struct OpenElement {
+        MarkupNode* node;
+        std::size_t firstChild;  // its children are pending from here on
+        bool textJoined;         // its text is being joined in textBuffers_[depth]
+    };
+
+    // The character data of one run goes to the node's text: zero bytes are always dropped, and bytes below
+    // 0x20 (line breaks, tabs) only until the first byte of the run is kept. So the line break a writer puts
+    // after a start tag disappears, while a line break inside a user's text stays.
+    void appendCharacterData(MarkupNode& node, const char* data, std::size_t length)
+    {
+        std::size_t at = 0;
+        while (at < length && static_cast<unsigned char>(data[at]) < 0x20)
+            ++at;
+        if (at == length)
+            return;
+        OpenElement& element = open_.back();
+        const void* zero = std::memchr(data + at, 0, length - at);
+        if (!element.textJoined && !zero && node.text_.empty()) {
+            node.text_ = std::string_view(data + at, length - at);
+            return;
+        }
+        std::string& joined = textBuffer();
+        if (!element.textJoined) {
+            joined.assign(node.text_);
+            element.textJoined = true;
+        }
+        while (at < length) {
+            zero = std::memchr(data + at, 0, length - at);
+            const std::size_t end = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : length;
+            joined.append(data + at, end - at);
+            at = end + 1;
+        }
+    }
+
+    // The buffer in which the text of the innermost open element is joined; one per depth, kept for reuse.
+    std::string& textBuffer()
+    {
+        if (textBuffers_.size() < open_.size())
+            textBuffers_.resize(open_.size());
+        return textBuffers_[open_.size() - 1];
+    }
+
+    void finishText(MarkupNode& node, const OpenElement& element)
+    {
+        if (element.textJoined)
+            node.text_ = storage_.copy(textBuffer());
+    }
+
+    // Returns the tag; sets the node's atEnd when the input ends before the tag is complete (a partial tag is
+    // never parsed).
+    std::string_view readToken(MarkupNode& node)
+    {
+        const char* data = input_.data();
+        const std::size_t size = input_.size();
+        const void* less = std::memchr(data + pos_, '<', size - pos_);
+        const std::size_t runEnd = less ? static_cast<std::size_t>(static_cast<const char*>(less) - data) : size;
+        appendCharacterData(node, data + pos_, runEnd - pos_);
+        pos_ = runEnd;
+        if (!less) {
+            node.atEnd_ = true;
+            return {};
+        }
+        // A tag may be broken over lines: bytes below 0x20 are dropped from it. Only such a tag is copied.
+        const std::size_t start = pos_;
+        bool quoted = false;
+        bool broken = false;
+        bool closed = false;
+        std::size_t runStart = pos_;
+        while (pos_ < size && !closed) {
+            const auto byte = static_cast<unsigned char>(data[pos_]);
+            if (byte < 0x20) {
+                if (!broken)
+                    tagBuffer_.clear();
+                broken = true;
+                tagBuffer_.append(data + runStart, pos_ - runStart);
+                runStart = ++pos_;
+                continue;
+            }
+            ++pos_;
+            if (byte == '"')
+                quoted = !quoted;
+            else if (byte == '>' && !quoted)
+                closed = true;
+        }
+        if (!closed)
+            node.atEnd_ = true;
+        if (!broken)
+            return std::string_view(data + start, pos_ - start);
+        tagBuffer_.append(data + runStart, pos_ - runStart);
+        return storage_.copy(tagBuffer_);
+    }
+
     // Takes the name and the attributes of a start tag token into `node`; true when the element has content
     // (it is not written as a self-closing tag, with "/" right before the final ">").
-    static bool openElement(MarkupNode& node, std::string_view token)
+    bool openElement(MarkupNode& node, std::string_view token)
     {
         const std::string_view name = elementName(token);
-        node.tagName.assign(name);
+        node.tagName_ = name;
         const bool empty = token.size() >= 2 && token[token.size() - 2] == '/';
         // The final ">" and the "/" before it count as blanks, and so are trimmed with the rest.
         const std::size_t start = 1 + name.size();
         const std::size_t end = token.size() - (empty ? 2 : 1);
         std::string_view rest = start < end ? trimmed(token.substr(start, end - start)) : std::string_view();
-        node.attributes.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '=')));
+        attributes_.clear();
         while (rest.size() > 1) {
             const std::size_t equals = rest.find('=');
             if (equals == std::string_view::npos || equals == 0)
@@ -168,90 +308,141 @@ private:
             const std::size_t closing = value.find('"', 1);
             if (closing == std::string_view::npos)
                 break;
-            node.SetAttribute(std::string(attributeName), std::string(value.substr(1, closing - 1)));
+            insertAttribute(attributes_, MarkupAttribute(attributeName, value.substr(1, closing - 1)));
             rest = value.substr(closing + 1);
             rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        }
+        if (!attributes_.empty()) {
+            node.attributes_ = storage_.allocateArray<MarkupAttribute>(attributes_.size());
+            std::uninitialized_copy(attributes_.begin(), attributes_.end(), node.attributes_);
+            node.attributeCount_ = attributes_.size();
         }
         return !empty;
     }
 
+    // The element's children move from the pending stack into one array of the store.
+    void closeElement(MarkupNode& node, const OpenElement& element)
+    {
+        finishText(node, element);
+        const std::size_t count = pending_.size() - element.firstChild;
+        if (count == 0)
+            return;
+        MarkupNode* children = storage_.allocateArray<MarkupNode>(count);
+        std::uninitialized_move(pending_.begin() + static_cast<std::ptrdiff_t>(element.firstChild), pending_.end(),
+                                children);
+        pending_.resize(element.firstChild);
+        node.children_ = children;
+        node.childCount_ = count;
+    }
+
+    void growPending()
+    {
+        const MarkupNode* old = pending_.data();
+        const MarkupNode* oldEnd = old + pending_.size();
+        pending_.reserve(std::max<std::size_t>(64, pending_.capacity() * 2));
+        const std::less<const MarkupNode*> before;
+        for (OpenElement& element : open_) {
+            if (!before(element.node, old) && before(element.node, oldEnd))
+                element.node = pending_.data() + (element.node - old);
+        }
+    }
+
     std::string_view input_;
     std::size_t pos_ = 0;
+    Storage& storage_;
+    std::string_view rootTag_;
+    std::vector<OpenElement> open_;
+    std::vector<MarkupNode> pending_;
+    std::vector<MarkupAttribute> attributes_;
+    std::vector<std::string> textBuffers_;
+    std::string tagBuffer_;
 };
 
-}  // namespace
+MarkupNode::MarkupNode(MarkupNode&& other) noexcept
+{
+    takeFrom(other);
+}
 
 MarkupNode& MarkupNode::operator=(MarkupNode&& other) noexcept
 {
     if (this != &other) {
-        Clear();
-        tagName = std::move(other.tagName);
-        text = std::move(other.text);
-        atEnd = other.atEnd;
-        children = std::move(other.children);
-        attributes = std::move(other.attributes);
-        attributeCursor_ = other.attributeCursor_;
-        childCursor_ = other.childCursor_;
+        releaseStorage();
+        takeFrom(other);
     }
     return *this;
 }
 
+// Nodes are plain views into their tree's store, so a move copies them and leaves the source empty; only the
+// ownership of the store needs care.
+void MarkupNode::takeFrom(MarkupNode& other)
+{
+    tagName_ = std::exchange(other.tagName_, {});
+    text_ = std::exchange(other.text_, {});
+    children_ = std::exchange(other.children_, nullptr);
+    attributes_ = std::exchange(other.attributes_, nullptr);
+    childCount_ = std::exchange(other.childCount_, 0);
+    attributeCount_ = std::exchange(other.attributeCount_, 0);
+    childCursor_ = std::exchange(other.childCursor_, 0);
+    attributeCursor_ = std::exchange(other.attributeCursor_, 0);
+    storage_ = std::exchange(other.storage_, nullptr);
+    atEnd_ = std::exchange(other.atEnd_, false);
+    ownsStorage_ = std::exchange(other.ownsStorage_, false);
+}
+
 MarkupNode::~MarkupNode()
 {
-    Clear();
+    releaseStorage();
+}
+
+void MarkupNode::releaseStorage()
+{
+    if (ownsStorage_)
+        delete storage_;
+    ownsStorage_ = false;
+    storage_ = nullptr;
+}
+
+MarkupNode::Storage& MarkupNode::storage()
+{
+    if (!storage_) {
+        storage_ = new Storage;
+        ownsStorage_ = true;
+    }
+    return *storage_;
 }
 
 void MarkupNode::Clear()
 {
-    attributes.clear();
-    attributeCursor_ = 0;
+    children_ = nullptr;
+    childCount_ = 0;
+    attributes_ = nullptr;
+    attributeCount_ = 0;
     childCursor_ = 0;
-    // Ordinary trees are a few levels deep and are deleted depth first, which is the fastest order. Below a
-    // fixed depth the subtrees are unlinked level by level instead, so that a hostile tree of any depth is
-    // deleted without one stack frame per level.
-    constexpr int recursionLimit = 128;
-    static thread_local int depth = 0;
-    if (depth < recursionLimit) {
-        ++depth;
-        children.clear();
-        --depth;
-        return;
-    }
-    std::vector<MarkupNode> pending;
-    for (MarkupNode& child : children) {
-        if (!child.children.empty())
-            pending.push_back(std::move(child));
-    }
-    children.clear();
-    while (!pending.empty()) {
-        MarkupNode last = std::move(pending.back());
-        pending.pop_back();
-        for (MarkupNode& child : last.children) {
-            if (!child.children.empty())
-                pending.push_back(std::move(child));
-        }
-        last.children.clear();
-    }
+    attributeCursor_ = 0;
 }
 
 bool MarkupNode::Parse(std::string_view input, std::string_view rootName)
 {
+    return ParseOwned(std::string(input), rootName);
+}
+
+bool MarkupNode::ParseOwned(std::string input, std::string_view rootName)
+{
+    // A fresh store for the new tree; the old one goes only afterwards, as the root name may lie in it.
+    auto fresh = std::make_unique<Storage>();
+    fresh->input = std::move(input);
+    const std::string_view name = fresh->copy(rootName);
+    releaseStorage();
+    storage_ = fresh.release();
+    ownsStorage_ = true;
     Clear();
-    tagName.assign(rootName);
-    text.clear();
-    atEnd = false;
-    MarkupReader reader(input);
-    std::string token;
-    for (;;) {
-        reader.readToken(*this, token);
-        if (atEnd)
-            return false;
-        if (isStartTagNamed(token, rootName))
-            break;
-    }
-    // What was skipped before the root is not its text.
-    text.clear();
-    reader.parseElement(*this, token);
+    tagName_ = name;
+    text_ = {};
+    atEnd_ = false;
+    Reader reader(storage_->input, *storage_);
+    if (!reader.findRoot(*this, name))
+        return false;
+    reader.parseRoot(*this);
     return true;
 }
 
@@ -264,7 +455,7 @@ bool MarkupNode::ParseFile(const std::string& path, std::string_view rootName)
     content << file.rdbuf();
     if (file.bad())
         return false;
-    return Parse(content.str(), rootName);
+    return ParseOwned(std::move(content).str(), rootName);
 }
 
 const MarkupAttribute* MarkupNode::FirstAttribute()
@@ -275,9 +466,9 @@ const MarkupAttribute* MarkupNode::FirstAttribute()
 
 const MarkupAttribute* MarkupNode::NextAttribute()
 {
-    if (attributeCursor_ >= attributes.size())
+    if (attributeCursor_ >= attributeCount_)
         return nullptr;
-    return &attributes[attributeCursor_++];
+    return &attributes_[attributeCursor_++];
 }
 
 const MarkupNode* MarkupNode::FirstChild()
@@ -288,15 +479,15 @@ const MarkupNode* MarkupNode::FirstChild()
 
 const MarkupNode* MarkupNode::NextChild()
 {
-    if (childCursor_ >= children.size())
+    if (childCursor_ >= childCount_)
         return nullptr;
-    return &children[childCursor_++];
+    return &children_[childCursor_++];
 }
 
 const MarkupAttribute* MarkupNode::FindAttribute(std::string_view name) const
 {
-    for (const MarkupAttribute& attribute : attributes) {
-        if (attribute.name == name)
+    for (const MarkupAttribute& attribute : Attributes()) {
+        if (attribute.Name() == name)
             return &attribute;
     }
     return nullptr;
@@ -304,34 +495,42 @@ const MarkupAttribute* MarkupNode::FindAttribute(std::string_view name) const
 
 void MarkupNode::AppendChild(MarkupNode child)
 {
-    children.push_back(std::move(child));
+    Storage& own = storage();
+    if (child.ownsStorage_) {
+        own.adopt(child.storage_);
+        child.ownsStorage_ = false;
+    }
+    MarkupNode* children = own.allocateArray<MarkupNode>(childCount_ + 1);
+    std::uninitialized_move(children_, children_ + childCount_, children);
+    new (children + childCount_) MarkupNode(std::move(child));
+    children_ = children;
+    ++childCount_;
 }
 
-void MarkupNode::SetAttribute(std::string name, std::string value)
+void MarkupNode::SetAttribute(std::string_view name, std::string_view value)
 {
-    const auto at = std::lower_bound(attributes.begin(), attributes.end(), name,
-                                     [](const MarkupAttribute& attribute, const std::string& key) {
-                                         return attribute.name < key;
-                                     });
-    if (at != attributes.end() && at->name == name)
-        at->value = std::move(value);
-    else
-        attributes.insert(at, MarkupAttribute(std::move(name), std::move(value)));
+    Storage& own = storage();
+    std::vector<MarkupAttribute> list(attributes_, attributes_ + attributeCount_);
+    insertAttribute(list, MarkupAttribute(own.copy(name), own.copy(value)));
+    attributes_ = own.allocateArray<MarkupAttribute>(list.size());
+    std::uninitialized_copy(list.begin(), list.end(), attributes_);
+    attributeCount_ = list.size();
 }
 
 void MarkupNode::RemoveChildAtCursor()
 {
-    if (childCursor_ == 0 || childCursor_ > children.size())
+    if (childCursor_ == 0 || childCursor_ > childCount_)
         return;
     --childCursor_;
-    MarkupNode removed = std::move(children[childCursor_]);
-    children.erase(children.begin() + static_cast<std::ptrdiff_t>(childCursor_));
+    std::move(children_ + childCursor_ + 1, children_ + childCount_, children_ + childCursor_);
+    --childCount_;
 }
 
 void MarkupNode::RemoveAttributeAtCursor()
 {
-    if (attributeCursor_ == 0 || attributeCursor_ > attributes.size())
+    if (attributeCursor_ == 0 || attributeCursor_ > attributeCount_)
         return;
     --attributeCursor_;
-    attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(attributeCursor_));
+    std::move(attributes_ + attributeCursor_ + 1, attributes_ + attributeCount_, attributes_ + attributeCursor_);
+    --attributeCount_;
 }

@@ -2,9 +2,10 @@
 
 #include "markupattribute.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // One element of a tagged markup text in GBK, and the one reader that builds such trees. The reader is not a
 // conforming XML parser: it knows start, end and self-closing tags, attributes in double quotes and character
@@ -12,12 +13,16 @@
 // exactly what the record writers produce while tolerating blanks and line breaks, and it never fails: a
 // damaged text gives the tree that could be read.
 //
-// The tree is built once by Parse and then only read; it is moved, never copied. Reading and destroying
-// are iterative, so a hostile text with a hundred thousand unclosed start tags cannot exhaust the stack.
+// The tree is built once by Parse and then only read; it is moved, never copied. The node Parse was called on
+// owns the whole tree: the text it was read from, and one store from which every descendant, attribute list
+// and joined text is taken. Names, values and texts are views into that text or that store, valid as long as
+// the tree; deleting the tree releases the store at once, whatever its size or depth. Reading keeps the open
+// elements on an explicit stack, so a hostile text with a hundred thousand unclosed start tags cannot
+// exhaust the stack either.
 class MarkupNode {
 public:
     MarkupNode() = default;
-    MarkupNode(MarkupNode&&) noexcept = default;
+    MarkupNode(MarkupNode&& other) noexcept;
     MarkupNode& operator=(MarkupNode&& other) noexcept;
     MarkupNode(const MarkupNode&) = delete;
     MarkupNode& operator=(const MarkupNode&) = delete;
@@ -25,18 +30,21 @@ public:
 
     // Reads `input` from its start: skips everything before the start tag named `rootName`, then parses that
     // element into this node. True when the root start tag was found (the element may still be incomplete).
+    // The tree keeps a copy of the input.
     bool Parse(std::string_view input, std::string_view rootName);
+    // The same, keeping `input` itself instead of a copy (the store hands over its deciphered buffer).
+    bool ParseOwned(std::string input, std::string_view rootName);
     // Reads the whole file (without locking; the data file goes through the store) and parses it. False when
     // the file cannot be read or the root start tag is not in it.
     bool ParseFile(const std::string& path, std::string_view rootName);
 
-    const std::string& TagName() const { return tagName; }
-    const std::string& Text() const { return text; }
-    bool AtEnd() const { return atEnd; }
+    std::string_view TagName() const { return tagName_; }
+    std::string_view Text() const { return text_; }
+    bool AtEnd() const { return atEnd_; }
 
     // Attributes in ascending byte order of their names; children in document order.
-    const std::vector<MarkupAttribute>& Attributes() const { return attributes; }
-    const std::vector<MarkupNode>& Children() const { return children; }
+    std::span<const MarkupAttribute> Attributes() const { return {attributes_, attributeCount_}; }
+    std::span<const MarkupNode> Children() const { return {children_, childCount_}; }
 
     // The walks of the record readers: one cursor over the attributes and one over the children per node.
     const MarkupAttribute* FirstAttribute();
@@ -46,23 +54,36 @@ public:
     // The first attribute named `name`, or null.
     const MarkupAttribute* FindAttribute(std::string_view name) const;
 
-    // Tree changes.
+    // Tree changes. A child keeps its own tree's text and store alive inside this one.
     void AppendChild(MarkupNode child);
     // Inserts in name order; an attribute of a name already present replaces that one's value.
-    void SetAttribute(std::string name, std::string value);
+    void SetAttribute(std::string_view name, std::string_view value);
     // Removes the child (attribute) that the last First/Next call returned; the walk goes on with the one
     // after it.
     void RemoveChildAtCursor();
     void RemoveAttributeAtCursor();
+    // Removes all attributes and children.
     void Clear();
 
-    std::string tagName;
-    std::string text;
-    bool atEnd = false;
-    std::vector<MarkupNode> children;
-    std::vector<MarkupAttribute> attributes;
-
 private:
-    std::size_t attributeCursor_ = 0;
+    class Storage;
+    class Reader;
+
+    // The store of this node's tree, made when a node outside any tree first needs one.
+    Storage& storage();
+    void releaseStorage();
+    void takeFrom(MarkupNode& other);
+
+    std::string_view tagName_;
+    std::string_view text_;
+    MarkupNode* children_ = nullptr;
+    MarkupAttribute* attributes_ = nullptr;
+    std::size_t childCount_ = 0;
+    std::size_t attributeCount_ = 0;
     std::size_t childCursor_ = 0;
+    std::size_t attributeCursor_ = 0;
+    Storage* storage_ = nullptr;
+    bool atEnd_ = false;
+    // Set on the node that owns the tree; the descendants live in its store and are never deleted one by one.
+    bool ownsStorage_ = false;
 };

@@ -23,27 +23,27 @@ void OrganizationEntry::AppendText(std::string& out) const
 
 bool OrganizationEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "name")
-            name = attribute.value;
-        else if (attribute.name == "type")
-            type = attribute.value;
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "name")
+            name = attribute.Value();
+        else if (attribute.Name() == "type")
+            type = attribute.Value();
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "CommClass") {
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "CommClass") {
             const MarkupAttribute* title = child.FindAttribute("type");
             if (!title)
                 continue;
             for (ContactGroup* group : {&telephone, &internet, &address}) {
-                if (group->type == title->value) {
+                if (group->type == title->Value()) {
                     group->ReadNode(child, "CommClass");
                     break;
                 }
             }
-        } else if (child.tagName == "Memo") {
-            memo = vez::unescaped(child.text);
+        } else if (child.TagName() == "Memo") {
+            memo = vez::unescaped(child.Text());
         }
     }
     return true;

@@ -24,24 +24,24 @@ void PersonalDocument::AppendText(std::string& out) const
 
 bool PersonalDocument::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "name")
-            name = attribute.value;
-        else if (attribute.name == "password")
-            password = attribute.value;
-        else if (attribute.name == "birthday")
-            birthday.FromText(attribute.value);
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "name")
+            name = attribute.Value();
+        else if (attribute.Name() == "password")
+            password = attribute.Value();
+        else if (attribute.Name() == "birthday")
+            birthday.FromText(attribute.Value());
         else
             return false;
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "Plan")
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "Plan")
             plan.ReadNode(child, "Plan");
-        else if (child.tagName == "CommBook")
+        else if (child.TagName() == "CommBook")
             addressBook.ReadNode(child, "CommBook");
-        else if (child.tagName == "ImportantDay")
+        else if (child.TagName() == "ImportantDay")
             importantDays.AppendNew()->ReadNode(child, "ImportantDay");
     }
     return true;

@@ -14,14 +14,14 @@ void PlanLog::AppendText(std::string& out) const
 
 bool PlanLog::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "time")
-            time.FromText(attribute.value);
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "time")
+            time.FromText(attribute.Value());
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "ToDo")
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "ToDo")
             entries.AppendNew()->ReadNode(child, "ToDo");
     }
     return true;

@@ -70,25 +70,25 @@ void PlanNode::AppendText(std::string& out) const
 
 bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
     for (int candidate = LongTermGoalKind; candidate <= DayKind; ++candidate) {
         if (TagNameOf(candidate) == tagName)
             kind = candidate;
     }
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "year" || attribute.name == "month" || attribute.name == "day"
-            || attribute.name == "monthday")
-            date.FromText(attribute.value);
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "year" || attribute.Name() == "month" || attribute.Name() == "day"
+            || attribute.Name() == "monthday")
+            date.FromText(attribute.Value());
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "ToDo") {
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "ToDo") {
             todos.AppendNew()->ReadNode(child, "ToDo");
-        } else if (child.tagName == "Log") {
+        } else if (child.TagName() == "Log") {
             log.ReadNode(child, "Log");
-        } else if (kind == YearKind && child.tagName == "MonthPlan") {
+        } else if (kind == YearKind && child.TagName() == "MonthPlan") {
             children.AppendNew()->ReadNode(child, "MonthPlan");
-        } else if (kind == MonthKind && child.tagName == "DayPlan") {
+        } else if (kind == MonthKind && child.TagName() == "DayPlan") {
             children.AppendNew()->ReadNode(child, "DayPlan");
         } else if (kind != YearKind && kind != MonthKind) {
             // Under the long-term goal, a week or a day plan an unknown element ends the reading of the

@@ -49,14 +49,14 @@ void PlanTree::AppendText(std::string& out) const
 
 bool PlanTree::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "LongTermGoal")
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "LongTermGoal")
             longTermGoal.ReadNode(child, "LongTermGoal");
-        else if (child.tagName == "YearPlan")
+        else if (child.TagName() == "YearPlan")
             years.AppendNew()->ReadNode(child, "YearPlan");
-        else if (child.tagName == "WeekPlan")
+        else if (child.TagName() == "WeekPlan")
             weeks.AppendNew()->ReadNode(child, "WeekPlan");
     }
     return true;

@@ -14,13 +14,13 @@ void TagValue::AppendText(std::string& out) const
 
 bool TagValue::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "tag")
-            tag = vez::unescaped(attribute.value);
-        else if (attribute.name == "value")
-            value = vez::unescaped(attribute.value);
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "tag")
+            tag = vez::unescaped(attribute.Value());
+        else if (attribute.Name() == "value")
+            value = vez::unescaped(attribute.Value());
     }
     return true;
 }

@@ -22,23 +22,23 @@ void ToDoItem::AppendText(std::string& out) const
 
 bool ToDoItem::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
-    if (node.tagName != tagName)
+    if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.attributes) {
-        if (attribute.name == "time")
-            time.FromText(attribute.value);
-        else if (attribute.name == "finish")
+    for (const MarkupAttribute& attribute : node.Attributes()) {
+        if (attribute.Name() == "time")
+            time.FromText(attribute.Value());
+        else if (attribute.Name() == "finish")
             finished = attribute.ValueAsInt();
-        else if (attribute.name == "needalert")
+        else if (attribute.Name() == "needalert")
             needAlert = attribute.ValueAsInt();
-        else if (attribute.name == "alerttime")
-            alertTime.FromText(attribute.value);
+        else if (attribute.Name() == "alerttime")
+            alertTime.FromText(attribute.Value());
     }
-    for (const MarkupNode& child : node.children) {
-        if (child.tagName == "Title")
-            title = vez::unescaped(child.text);
-        else if (child.tagName == "Detail")
-            detail = vez::unescaped(child.text);
+    for (const MarkupNode& child : node.Children()) {
+        if (child.TagName() == "Title")
+            title = vez::unescaped(child.Text());
+        else if (child.TagName() == "Detail")
+            detail = vez::unescaped(child.Text());
     }
     return true;
 }

@@ -11,18 +11,20 @@ namespace {
 // the input.
 std::string picture(const MarkupNode& node)
 {
-    std::string out = node.TagName();
+    std::string out(node.TagName());
     if (!node.Attributes().empty()) {
         out += '[';
         for (std::size_t i = 0; i < node.Attributes().size(); ++i) {
             if (i > 0)
                 out += ';';
-            out += node.Attributes()[i].Name() + "=" + node.Attributes()[i].Value();
+            out += node.Attributes()[i].Name();
+            out += '=';
+            out += node.Attributes()[i].Value();
         }
         out += ']';
     }
     if (!node.Text().empty())
-        out += "'" + node.Text() + "'";
+        out.append("'").append(node.Text()).append("'");
     if (!node.Children().empty()) {
         out += '{';
         for (std::size_t i = 0; i < node.Children().size(); ++i) {
