@@ -128,7 +128,14 @@ int OrganizerApp::run(int argc, char** argv)
     {
         const SkinPainter skin(programDir);
         MainWindow window(rect.left, rect.top, rect.right, rect.bottom, &skin);
-        result = window.exec();
+        // Shown modeless: a modal main window would block input to every other window of the program, and
+        // the to-do editors and the help window are top-level windows of their own.
+        QObject::connect(&window, &QDialog::finished, &app, [&result, &app](int code) {
+            result = code;
+            app.quit();
+        });
+        window.show();
+        app.exec();
         // The program ends with its main window; editors still open go with it, before the document does.
         QApplication::closeAllWindows();
     }
