@@ -11,14 +11,16 @@ struct BlowfishCipher::Context {
 namespace {
 
 // nettle reads each half as a big-endian word, the data file stores little-endian words: reversing the four
-// bytes of each half before and after the cipher turns one convention into the other.
+// bytes of each half before and after the cipher turns one convention into the other. A block at a time:
+// reversing all eight bytes and then swapping the two halves back reverses each half in place.
 void swapHalves(std::uint8_t* data, std::size_t length)
 {
-    for (std::size_t at = 0; at < length; at += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, data + at, 4);
-        word = __builtin_bswap32(word);
-        std::memcpy(data + at, &word, 4);
+    for (std::size_t at = 0; at < length; at += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, data + at, 8);
+        block = __builtin_bswap64(block);
+        block = block << 32 | block >> 32;
+        std::memcpy(data + at, &block, 8);
     }
 }
 

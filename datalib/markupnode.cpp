@@ -1,6 +1,7 @@
 #include "markupnode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -100,6 +101,21 @@ bool isStartTagNamed(std::string_view token, std::string_view name)
     return found == name;
 }
 
+// The bytes at which the scan of a tag stops: a byte below 0x20 (dropped), a double quote and ">".
+constexpr auto tagStops = [] {
+    std::array<bool, 256> stops{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        stops[byte] = true;
+    stops['"'] = true;
+    stops['>'] = true;
+    return stops;
+}();
+
+bool isTagStop(char byte)
+{
+    return tagStops[static_cast<unsigned char>(byte)];
+}
+
 // The end tag of an element is exactly "</" + name + ">".
 bool isEndTagOf(std::string_view token, std::string_view name)
 {
@@ -111,6 +127,10 @@ bool isEndTagOf(std::string_view token, std::string_view name)
 // attribute whose name is already present replaces that one's value.
 void insertAttribute(std::vector<MarkupAttribute>& list, const MarkupAttribute& attribute)
 {
+    if (list.empty() || list.back().Name() < attribute.Name()) {
+        list.push_back(attribute);
+        return;
+    }
     const auto at = std::lower_bound(list.begin(), list.end(), attribute.Name(),
                                      [](const MarkupAttribute& existing, std::string_view name) {
                                          return existing.Name() < name;
@@ -255,26 +275,32 @@ private:
         }
         // A tag may be broken over lines: bytes below 0x20 are dropped from it. Only such a tag is copied.
         const std::size_t start = pos_;
+        std::size_t at = pos_;
         bool quoted = false;
         bool broken = false;
         bool closed = false;
-        std::size_t runStart = pos_;
-        while (pos_ < size && !closed) {
-            const auto byte = static_cast<unsigned char>(data[pos_]);
+        std::size_t runStart = at;
+        while (!closed) {
+            while (at < size && !isTagStop(data[at]))
+                ++at;
+            if (at == size)
+                break;
+            const auto byte = static_cast<unsigned char>(data[at]);
             if (byte < 0x20) {
                 if (!broken)
                     tagBuffer_.clear();
                 broken = true;
-                tagBuffer_.append(data + runStart, pos_ - runStart);
-                runStart = ++pos_;
+                tagBuffer_.append(data + runStart, at - runStart);
+                runStart = ++at;
                 continue;
             }
-            ++pos_;
+            ++at;
             if (byte == '"')
                 quoted = !quoted;
-            else if (byte == '>' && !quoted)
+            else if (!quoted)
                 closed = true;
         }
+        pos_ = at;
         if (!closed)
             node.atEnd_ = true;
         if (!broken)
