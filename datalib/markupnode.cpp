@@ -45,29 +45,37 @@ private:
 
     void* allocate(std::size_t size, std::size_t alignment)
     {
-        std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
-        if (padding + size > left_) {
-            // A request larger than a quarter block gets a block of its own, so little of a block is lost.
-            if (size > blockSize / 4) {
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-                return blocks_.back().get();
-            }
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-            next_ = blocks_.back().get();
-            left_ = blockSize;
-            padding = 0;
-        }
+        const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+        if (padding + size > left_)
+            return allocateInNewBlock(size);
         char* at = next_ + padding;
         next_ = at + size;
         left_ -= padding + size;
         return at;
     }
 
+    void* allocateInNewBlock(std::size_t size);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
     std::vector<std::unique_ptr<Storage>> adopted_;
 };
+
+// Blocks start at the allocator's fundamental alignment, which suits everything the tree holds.
+void* MarkupNode::Storage::allocateInNewBlock(std::size_t size)
+{
+    // A request larger than a quarter block gets a block of its own, so little of a block is lost.
+    if (size > blockSize / 4) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        return blocks_.back().get();
+    }
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    char* at = blocks_.back().get();
+    next_ = at + size;
+    left_ = blockSize - size;
+    return at;
+}
 
 namespace {
 
@@ -116,6 +124,50 @@ bool isTagStop(char byte)
     return tagStops[static_cast<unsigned char>(byte)];
 }
 
+// Eight bytes at a time: the high bit of each byte of the result is set where `word` holds a zero byte (exact,
+// no carry crosses from one byte into the next).
+constexpr std::uint64_t lowBytes = 0x0101010101010101;
+constexpr std::uint64_t highBits = 0x8080808080808080;
+
+std::uint64_t zeroBytes(std::uint64_t word)
+{
+    return ~(((word & ~highBits) + ~highBits) | word) & highBits;
+}
+
+// Where a tag that stands on one line ends (just after its closing ">"), or 0 when a byte below 0x20 stands in
+// it or the input ends first. Each ">" is found at memchr speed; it closes the tag when an even number of
+// double quotes stands before it.
+std::size_t lineTagEnd(const char* data, std::size_t at, std::size_t size)
+{
+    bool quoted = false;
+    for (;;) {
+        const void* found = std::memchr(data + at, '>', size - at);
+        if (!found)
+            return 0;
+        const std::size_t close = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        std::uint64_t quotes = 0;
+        std::uint64_t controls = 0;
+        for (; at + 8 <= close; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, 8);
+            quotes ^= zeroBytes(word ^ (lowBytes * '"'));
+            controls |= zeroBytes(word & (lowBytes * 0xE0));
+        }
+        for (; at < close; ++at) {
+            const auto byte = static_cast<unsigned char>(data[at]);
+            quoted ^= byte == '"';
+            controls |= byte < 0x20;
+        }
+        if (controls)
+            return 0;
+        // The parity of the quotes found eight at a time: the number of set high bits, summed by a multiply.
+        quoted ^= (((quotes >> 7) * lowBytes) >> 56) & 1;
+        at = close + 1;
+        if (!quoted)
+            return at;
+    }
+}
+
 // The end tag of an element is exactly "</" + name + ">".
 bool isEndTagOf(std::string_view token, std::string_view name)
 {
@@ -152,7 +204,13 @@ void insertAttribute(std::vector<MarkupAttribute>& list, const MarkupAttribute& 
 // into the store, as one array, when the element closes.
 class MarkupNode::Reader {
 public:
-    Reader(std::string_view input, Storage& storage) : input_(input), storage_(storage) {}
+    Reader(std::string_view input, Storage& storage) : input_(input), storage_(storage)
+    {
+        // Enough for the records of the data file, so that the stacks rarely grow while reading.
+        open_.reserve(64);
+        pending_.reserve(256);
+        attributes_.reserve(16);
+    }
 
     // Reads tokens into `root` until the start tag named `rootName`; false when the input ends first. The
     // character data before it goes to the root's text, as everything a node reads does.
@@ -273,8 +331,12 @@ private:
             node.atEnd_ = true;
             return {};
         }
-        // A tag may be broken over lines: bytes below 0x20 are dropped from it. Only such a tag is copied.
         const std::size_t start = pos_;
+        if (const std::size_t end = lineTagEnd(data, start, size)) {
+            pos_ = end;
+            return std::string_view(data + start, end - start);
+        }
+        // A tag may be broken over lines: bytes below 0x20 are dropped from it. Only such a tag is copied.
         std::size_t at = pos_;
         bool quoted = false;
         bool broken = false;
