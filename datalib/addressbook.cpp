@@ -20,6 +20,7 @@ bool AddressBook::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
+    contacts.reserve(contacts.size() + node.Children().size());
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "TouchOne")
             contacts.AppendNew()->ReadNode(child, "TouchOne");

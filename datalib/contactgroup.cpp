@@ -70,6 +70,7 @@ bool ContactGroup::ReadNode(const MarkupNode& node, std::string_view tagName)
         }
         // Every nested CommClass replaces the one before it, so the last one is the one that stays.
         const MarkupNode* nested = nullptr;
+        target->entries.reserve(target->entries.size() + source->Children().size());
         for (const MarkupNode& child : source->Children()) {
             if (child.TagName() == "TagVal")
                 target->entries.AppendNew()->ReadNode(child, "TagVal");

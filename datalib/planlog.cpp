@@ -20,6 +20,7 @@ bool PlanLog::ReadNode(const MarkupNode& node, std::string_view tagName)
         if (attribute.Name() == "time")
             time.FromText(attribute.Value());
     }
+    entries.reserve(entries.size() + node.Children().size());
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "ToDo")
             entries.AppendNew()->ReadNode(child, "ToDo");

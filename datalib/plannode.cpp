@@ -81,6 +81,10 @@ bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
             || attribute.Name() == "monthday")
             date.FromText(attribute.Value());
     }
+    // Room for every child at once, rather than growing the lists item by item.
+    todos.reserve(todos.size() + node.Children().size());
+    if (kind == YearKind || kind == MonthKind)
+        children.reserve(children.size() + node.Children().size());
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "ToDo") {
             todos.AppendNew()->ReadNode(child, "ToDo");

@@ -51,6 +51,8 @@ bool PlanTree::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
+    years.reserve(years.size() + node.Children().size());
+    weeks.reserve(weeks.size() + node.Children().size());
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "LongTermGoal")
             longTermGoal.ReadNode(child, "LongTermGoal");
