@@ -191,7 +191,7 @@ int printDay(std::string_view argument)
 {
     const auto day = parseIsoDate(argument);
     if (!day)
-        return fail("malformed date (expected YYYY-MM-DD): " + std::string(argument));
+        return fail("malformed date (expected YYYY-MM-DD): " + vez::gbkFromUtf8(argument));
     if (const char* fault = gregorianFault(*day))
         return fail(fault);
     CalendarDate date;
@@ -232,7 +232,7 @@ int printFind(std::string_view nameUtf8, std::string_view fromText, std::string_
     const auto from = parseInt(fromText);
     const auto to = parseInt(toText);
     if (!from || !to)
-        return fail("malformed year: " + std::string(!from ? fromText : toText));
+        return fail("malformed year: " + vez::gbkFromUtf8(!from ? fromText : toText));
     for (int year : {*from, *to})
         if (year < CalendarBase::firstYear || year > CalendarBase::lastYear)
             return fail(CCalendarException::rangeText);
@@ -254,7 +254,7 @@ int printDump(std::string_view fromText, std::string_view toText)
     const auto from = parseIsoDate(fromText);
     const auto to = parseIsoDate(toText);
     if (!from || !to)
-        return fail("malformed date (expected YYYY-MM-DD): " + std::string(!from ? fromText : toText));
+        return fail("malformed date (expected YYYY-MM-DD): " + vez::gbkFromUtf8(!from ? fromText : toText));
     for (const Ymd& day : {*from, *to})
         if (const char* fault = gregorianFault(day))
             return fail(fault);
@@ -324,6 +324,6 @@ int main(int argc, char** argv)
         }
         return printMonth(*year, *month);
     }
-    std::fputs(vez::utf8FromGbk(kUsage).c_str(), stderr);
-    return kBadInput;
+    // Like every other bad input, an unknown option or a wrong number of arguments gets one line.
+    return fail("unknown option or wrong number of arguments (see vezcal --help for the usage)");
 }

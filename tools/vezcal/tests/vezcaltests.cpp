@@ -173,16 +173,19 @@ TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)
         {utf8(u8"--find 冬至 2001 2000"), "after"},
         {"--dump 2004-01-02 2004-01-01", "after"},
         {"--dump 2004-01-01 2051-01-01", range},
+        // An argument the user typed in Chinese is echoed back in UTF-8, as typed.
+        {utf8(u8"--day 二〇〇四-01-01"), utf8(u8"malformed date (expected YYYY-MM-DD): 二〇〇四-01-01")},
+        {utf8(u8"--find 冬至 二千 2001"), utf8(u8"malformed year: 二千")},
         {"--bogus", "usage"},
+        {"--day", "usage"},
+        {"2004 2 1", "usage"},
     };
     for (const auto& [arguments, message] : cases) {
         const Outcome run = vezcal(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_TRUE(run.lines.empty()) << arguments;
         EXPECT_NE(run.errors.find(message), std::string::npos) << arguments << ": " << run.errors;
-        if (arguments != "--bogus") {
-            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << arguments;
-        }
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << arguments;
     }
 }
 
