@@ -48,7 +48,7 @@ std::string convert(std::string_view input, const char* to, const char* from)
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1))
             break;
-        if (errno == E2BIG) {
+        if (errno == E2BIG || outLeft == 0) {
             const std::size_t used = out.size() - outLeft;
             out.resize(out.size() * 2);
             dst = out.data() + used;
@@ -56,8 +56,6 @@ std::string convert(std::string_view input, const char* to, const char* from)
             continue;
         }
         // An invalid or truncated sequence: keep going past one byte, shown as '?', rather than lose the rest.
-        if (outLeft == 0)
-            continue;
         *dst++ = '?';
         --outLeft;
         ++in;
