@@ -81,13 +81,11 @@ namespace {
 
 // Blanks are 0x20 only: every byte below 0x20 was already dropped from a tag. A blank can never be the second
 // byte of a GBK character, so trimming byte by byte never splits a character.
-std::string_view trimmed(std::string_view text)
+const char* skipBlanks(const char* at, const char* end)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    while (at != end && *at == ' ')
+        ++at;
+    return at;
 }
 
 // The element name of a start tag token: up to the first blank, else up to the byte before the final ">".
@@ -378,27 +376,33 @@ private:
         const std::string_view name = elementName(token);
         node.tagName_ = name;
         const bool empty = token.size() >= 2 && token[token.size() - 2] == '/';
-        // The final ">" and the "/" before it count as blanks, and so are trimmed with the rest.
-        const std::size_t start = 1 + name.size();
-        const std::size_t end = token.size() - (empty ? 2 : 1);
-        std::string_view rest = start < end ? trimmed(token.substr(start, end - start)) : std::string_view();
+        // The final ">" and the "/" before it count as blanks, and so are trimmed with the rest. Names and
+        // values are short, so the scan goes byte by byte.
+        const std::size_t first = 1 + name.size();
+        const std::size_t last = token.size() - (empty ? 2 : 1);
+        const char* at = token.data() + first;
+        const char* end = first < last ? token.data() + last : at;
+        at = skipBlanks(at, end);
+        while (end != at && end[-1] == ' ')
+            --end;
         attributes_.clear();
-        while (rest.size() > 1) {
-            const std::size_t equals = rest.find('=');
-            if (equals == std::string_view::npos || equals == 0)
+        while (end - at > 1) {
+            const char* equals = std::find(at, end, '=');
+            if (equals == end || equals == at)
                 break;
-            const std::string_view attributeName = trimmed(rest.substr(0, equals));
-            std::string_view value = rest.substr(equals + 1);
-            value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+            const char* nameEnd = equals;
+            while (nameEnd != at && nameEnd[-1] == ' ')
+                --nameEnd;
+            const char* value = skipBlanks(equals + 1, end);
             // A value that is not in double quotes (possible in imported files only) ends the scan of the tag.
-            if (value.empty() || value.front() != '"')
+            if (value == end || *value != '"')
                 break;
-            const std::size_t closing = value.find('"', 1);
-            if (closing == std::string_view::npos)
+            const char* closing = std::find(value + 1, end, '"');
+            if (closing == end)
                 break;
-            insertAttribute(attributes_, MarkupAttribute(attributeName, value.substr(1, closing - 1)));
-            rest = value.substr(closing + 1);
-            rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+            insertAttribute(attributes_, MarkupAttribute(std::string_view(at, nameEnd - at),
+                                                         std::string_view(value + 1, closing - value - 1)));
+            at = skipBlanks(closing + 1, end);
         }
         if (!attributes_.empty()) {
             node.attributes_ = storage_.allocateArray<MarkupAttribute>(attributes_.size());
