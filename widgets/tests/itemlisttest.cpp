@@ -112,8 +112,11 @@ TEST(ItemListHover, RowsUnderThePointerAndDoubleClicks)
 {
     TwoLists lists;
     QSignalSpy doubleClicks(lists.a, &ItemList::rowDoubleClicked);
+    // QTest's widget double click leaves its button down; each is let go, so later pointer moves carry none.
     QTest::mouseDClick(lists.a->viewport(), Qt::LeftButton, {}, QPoint(30, 65));
+    QTest::mouseRelease(lists.a->viewport(), Qt::LeftButton, {}, QPoint(30, 65));
     QTest::mouseDClick(lists.a->viewport(), Qt::LeftButton, {}, QPoint(30, 95));  // below the four rows
+    QTest::mouseRelease(lists.a->viewport(), Qt::LeftButton, {}, QPoint(30, 95));
     ASSERT_EQ(doubleClicks.count(), 2);
     EXPECT_EQ(doubleClicks[0][0].toInt(), 3);
     EXPECT_EQ(doubleClicks[1][0].toInt(), -1);
