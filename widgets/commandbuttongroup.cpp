@@ -1,6 +1,7 @@
 #include "commandbuttongroup.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 CommandButtonGroup::CommandButtonGroup(QWidget* owner) : QObject(owner), owner(owner)
@@ -39,11 +40,15 @@ void CommandButtonGroup::leftButtonUp(const QPoint& point)
 {
     for (auto& button : buttons)
         button->leftButtonUp(point);
-    // The count is read again after every command: "退出" and the like take the buttons away.
+    // The count is read again after every command: "退出" and the like take the buttons away, or the whole
+    // owner with its group.
+    const QPointer<CommandButtonGroup> alive(this);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]->contains(point)) {
             const std::string caption = buttons[i]->caption();
             emit triggered(caption);
+            if (!alive)
+                return;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "qttext.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit(edit) {}
 
@@ -14,7 +15,11 @@ void TextPopBox::onPick()
             edit->setText(vez::toQt(entries[static_cast<std::size_t>(hot)]));
         if (owner)
             owner->repaint();
+        // The field's owner may answer the choice by rebuilding its page, taking the field and this box away.
+        const QPointer<TextPopBox> alive(this);
         emit textPicked();
+        if (!alive)
+            return;
     }
     close();
 }

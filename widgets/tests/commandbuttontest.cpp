@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -245,4 +246,21 @@ TEST(CommandButtonMouse, ACommandThatRemovesTheButtonsEndsTheRun)
     group.leftButtonUp(QPoint(5, 5));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(group.count(), 0);
+}
+
+TEST(CommandButtonMouse, ACommandThatDestroysTheOwnerEndsTheRun)
+{
+    testApplication();
+    auto* owner = new ButtonOwner(Qt::white);
+    owner->group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    owner->group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    QPointer<ButtonOwner> alive(owner);
+    int runs = 0;
+    QObject::connect(&owner->group, &CommandButtonGroup::triggered, [&](const std::string&) {
+        ++runs;
+        delete owner;
+    });
+    owner->group.leftButtonUp(QPoint(5, 5));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(alive.isNull());
 }

@@ -246,6 +246,32 @@ TEST(PopBoxPick, TextBoxFillsTheEditBox)
     flushDeletes();
 }
 
+TEST(PopBoxPick, AnOwnerThatGoesAwayOnThePickTakesTheBoxWithIt)
+{
+    testApplication();
+    QWidget elsewhere;
+    for (bool textBox : {false, true}) {
+        SCOPED_TRACE(textBox ? "text box" : "number box");
+        auto* owner = new ClickTarget;
+        auto* edit = new QLineEdit(owner);
+        CZRPopBox* box = textBox ? static_cast<CZRPopBox*>(new TextPopBox(owner, edit)) : new NumberPopBox(owner);
+        if (textBox)
+            QObject::connect(static_cast<TextPopBox*>(box), &TextPopBox::textPicked, [owner] { delete owner; });
+        else
+            QObject::connect(static_cast<NumberPopBox*>(box), &NumberPopBox::numberPicked, [owner] { delete owner; });
+        box->move(400, 50);
+        box->show(vez::kMonthChooserCommand, numberItems(1, 12, "%2d\n"), 3, true, 100, 100);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const QPointer<CZRPopBox> alive(box);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(alive.isNull());
+        // QTest keeps the button down after a press; let it go where nothing listens.
+        QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(1, 1));
+        flushDeletes();
+    }
+    EXPECT_EQ(PopupStack::top(), nullptr);
+}
+
 TEST(PopBoxHover, HighlightsTheCellUnderThePointer)
 {
     testApplication();
