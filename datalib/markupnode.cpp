@@ -88,6 +88,34 @@ const char* skipBlanks(const char* at, const char* end)
     return at;
 }
 
+// The first `byte` in [at, end), or end. The runs between tags are mostly a line break or two, so the first
+// bytes are looked at one by one before memchr takes over.
+const char* findByte(const char* at, const char* end, char byte)
+{
+    const char* near = at + std::min<std::ptrdiff_t>(end - at, 16);
+    for (; at != near; ++at) {
+        if (*at == byte)
+            return at;
+    }
+    if (at == end)
+        return end;
+    const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+// Byte order of two names (as memcmp gives it), compared in place: names are a few bytes long.
+int compareNames(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 // The element name of a start tag token: up to the first blank, else up to the byte before the final ">".
 std::string_view elementName(std::string_view token)
 {
@@ -169,23 +197,23 @@ std::size_t lineTagEnd(const char* data, std::size_t at, std::size_t size)
 // The end tag of an element is exactly "</" + name + ">".
 bool isEndTagOf(std::string_view token, std::string_view name)
 {
-    return token.size() == name.size() + 3 && token.starts_with("</") && token.back() == '>'
-           && token.substr(2, name.size()) == name;
+    return token.size() == name.size() + 3 && token[0] == '<' && token[1] == '/' && token.back() == '>'
+           && compareNames(token.substr(2, name.size()), name) == 0;
 }
 
 // Inserts before the first attribute whose name is greater in byte order, so the list stays sorted; an
 // attribute whose name is already present replaces that one's value.
 void insertAttribute(std::vector<MarkupAttribute>& list, const MarkupAttribute& attribute)
 {
-    if (list.empty() || list.back().Name() < attribute.Name()) {
+    if (list.empty() || compareNames(list.back().Name(), attribute.Name()) < 0) {
         list.push_back(attribute);
         return;
     }
-    const auto at = std::lower_bound(list.begin(), list.end(), attribute.Name(),
-                                     [](const MarkupAttribute& existing, std::string_view name) {
-                                         return existing.Name() < name;
-                                     });
-    if (at != list.end() && at->Name() == attribute.Name())
+    auto at = list.begin();
+    int order = 0;
+    while ((order = compareNames(at->Name(), attribute.Name())) < 0)
+        ++at;
+    if (order == 0)
         *at = attribute;
     else
         list.insert(at, attribute);
@@ -283,7 +311,7 @@ private:
         if (at == length)
             return;
         OpenElement& element = open_.back();
-        const void* zero = std::memchr(data + at, 0, length - at);
+        const bool zero = findByte(data + at, data + length, '\0') != data + length;
         if (!element.textJoined && !zero && node.text_.empty()) {
             node.text_ = std::string_view(data + at, length - at);
             return;
@@ -294,8 +322,7 @@ private:
             element.textJoined = true;
         }
         while (at < length) {
-            zero = std::memchr(data + at, 0, length - at);
-            const std::size_t end = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : length;
+            const std::size_t end = static_cast<std::size_t>(findByte(data + at, data + length, '\0') - data);
             joined.append(data + at, end - at);
             at = end + 1;
         }
@@ -321,11 +348,10 @@ private:
     {
         const char* data = input_.data();
         const std::size_t size = input_.size();
-        const void* less = std::memchr(data + pos_, '<', size - pos_);
-        const std::size_t runEnd = less ? static_cast<std::size_t>(static_cast<const char*>(less) - data) : size;
+        const std::size_t runEnd = static_cast<std::size_t>(findByte(data + pos_, data + size, '<') - data);
         appendCharacterData(node, data + pos_, runEnd - pos_);
         pos_ = runEnd;
-        if (!less) {
+        if (runEnd == size) {
             node.atEnd_ = true;
             return {};
         }
