@@ -4,7 +4,6 @@
 #include "datastore.h"
 #include "dateheader.h"
 #include "daylist.h"
-#include "daynumber.h"
 #include "ipc.h"
 #include "ipcreceiver.h"
 #include "localclock.h"
@@ -17,6 +16,7 @@
 #include "skinpainter.h"
 #include "songtifont.h"
 #include "todoeditor.h"
+#include "todoeditrules.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -52,11 +52,6 @@ constexpr int kSkinVertical = 1;
 int barWidth(const SkinPainter* skin, int kind)
 {
     return skin ? skin->barWidth(kind) : SkinPainter::kFallbackBarWidth;
-}
-
-bool isValidDate(int year, int month, int day)
-{
-    return year > 0 && day >= 1 && day <= vez::gregorianMonthDays(year, month);
 }
 
 }  // namespace
@@ -134,17 +129,8 @@ void MainWindow::layOut()
 
 bool MainWindow::inChosenWeek(int year, int month, int day) const
 {
-    // A week runs from Monday to Sunday. The start value (-1, -1, -1) and a year 0 are no dates and lie in
-    // no week.
-    const int y = monthCalendar->chosenYear();
-    const int m = monthCalendar->chosenMonth();
-    const int d = monthCalendar->chosenDay();
-    if (!isValidDate(year, month, day) || !isValidDate(y, m, d))
-        return false;
-    const int chosen = vez::dayNumber(y, m, d);
-    const int monday = chosen - (vez::weekdayOfDayNumber(chosen) + 6) % 7;
-    const int date = vez::dayNumber(year, month, day);
-    return monday <= date && date <= monday + 6;
+    return vez::inWeekOf(year, month, day, monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
+                         monthCalendar->chosenDay());
 }
 
 void MainWindow::refresh()
@@ -190,10 +176,8 @@ void MainWindow::refresh()
         }
     }
     if (!sameWeek) {
-        for (const auto& week : plan.weeks) {
-            if (inChosenWeek(week->date.year, week->date.month, week->date.day))
-                panels[vez::WeekPanel].setContent(&week->todos);
-        }
+        if (PlanNode* week = vez::weekPlanOf(plan, y, m, d))
+            panels[vez::WeekPanel].setContent(&week->todos);
     }
     sy = y;
     sm = m;

@@ -1,5 +1,6 @@
 #include "todoeditrules.h"
 
+#include "daynumber.h"
 #include "gbktext.h"
 #include "plantree.h"
 
@@ -192,6 +193,27 @@ void setStartTime(ToDoItem& item, const std::optional<StartTime>& time)
     item.time.minute = time->minute;
 }
 
+bool inWeekOf(int year, int month, int day, int ofYear, int ofMonth, int ofDay)
+{
+    const auto isDate = [](int y, int m, int d) { return y > 0 && d >= 1 && d <= gregorianMonthDays(y, m); };
+    if (!isDate(year, month, day) || !isDate(ofYear, ofMonth, ofDay))
+        return false;
+    const int of = dayNumber(ofYear, ofMonth, ofDay);
+    const int monday = of - (weekdayOfDayNumber(of) + 6) % 7;
+    const int date = dayNumber(year, month, day);
+    return monday <= date && date <= monday + 6;
+}
+
+PlanNode* weekPlanOf(const PlanTree& plan, int year, int month, int day)
+{
+    PlanNode* found = nullptr;
+    for (const auto& week : plan.weeks) {
+        if (inWeekOf(week->date.year, week->date.month, week->date.day, year, month, day))
+            found = week.get();
+    }
+    return found;
+}
+
 OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date)
 {
     switch (kind) {
@@ -202,7 +224,11 @@ OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& da
     case MonthOwner:
         return &monthPlan(plan, date.year, date.month)->todos;
     case WeekOwner: {
-        PlanNode* week = plan.FindWeek(date.year, date.month, date.day);
+        // The week plan the week panel shows for the date, so the entry appears there. A caption without
+        // a real date lies in no week; its plan is then the one keyed exactly by the Monday it gives.
+        PlanNode* week = weekPlanOf(plan, date.year, date.month, date.day);
+        if (!week)
+            week = plan.FindWeek(date.year, date.month, date.day);
         if (!week)
             week = plan.AddWeek(date.year, date.month, date.day);
         return &week->todos;

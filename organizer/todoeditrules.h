@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+class PlanNode;
 class PlanTree;
 
 // The rules behind the to-do editor that need no window: which plan an editor's caption names, how its
@@ -70,9 +71,18 @@ StartTimeReading readStartTime(std::string_view text);
 // it is), otherwise the whole time is cleared.
 void setStartTime(ToDoItem& item, const std::optional<StartTime>& time);
 
+// Whether the date (year, month, day) lies in the Monday-to-Sunday week of (ofYear, ofMonth, ofDay). Only
+// real dates of a year above 0 lie in a week: the unset date (-1, -1, -1) and a year 0 lie in none.
+bool inWeekOf(int year, int month, int day, int ofYear, int ofMonth, int ofDay);
+
+// The week plan of a date's week as the week panel shows it: the last week plan whose stored date lies in
+// that week. A week plan is normally dated on its Monday, but imported and older files also hold week plans
+// dated on another day of their week. Null when there is none.
+PlanNode* weekPlanOf(const PlanTree& plan, int year, int month, int day);
+
 // The list an entry of `kind` dated `date` is filed in, found in `plan` or created there: the long-term
 // goal's list; the year, month or day plan of the date; the week plan of the Monday-to-Sunday week holding
-// the date (created keyed by that Monday); the journal of the day plan. Null for kinds that have no plan
+// the date (weekPlanOf; created keyed by that Monday); the journal of the day plan. Null for kinds that have no plan
 // list (nothing is stored for them). Each level is matched exactly, so a date part of 0 (a caption without a
 // full date) files the entry under a plan of that number rather than under the level above it.
 OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date);

@@ -1,0 +1,97 @@
+#include "datastore.h"
+#include "fakeclock.h"
+#include "mainwindow.h"
+#include "monthcalendar.h"
+#include "plannertestsupport.h"
+#include "plantree.h"
+#include "todoeditrules.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlanNode* addWeekPlanDated(PlanTree& plan, int year, int month, int day, const char* title)
+{
+    auto node = std::make_unique<PlanNode>(PlanNode::WeekKind);
+    node->date = DateTimeValue(year, month, day);
+    node->todos.AppendNew()->title = title;
+    plan.weeks.push_back(std::move(node));
+    return plan.weeks.back().get();
+}
+
+// Week plans are normally dated on their Monday, but files also hold them on another day of their week. An
+// entry saved from the week panel must land in the plan that panel shows for the date, not in a second plan
+// of the same week that the panel would hide.
+TEST(ReviewWeekPlans, AnEntryIsFiledInTheWeekPlanThePanelShows)
+{
+    PlanTree plan;
+    PlanNode* wednesday = addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
+    for (int day = 11; day <= 17; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, day), wednesday);
+        EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}), &wednesday->todos);
+    }
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 10), nullptr);
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 18), nullptr);
+    ASSERT_EQ(plan.weeks.size(), 1u);
+
+    // Two plans of one week: the panel shows the last one found, and that one takes the entry.
+    PlanNode* friday = addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 11), friday);
+    EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {2024, 3, 17}), &friday->todos);
+    EXPECT_EQ(plan.weeks.size(), 2u);
+
+    // A caption without a date still finds the plan its first save made, rather than adding one each time.
+    OwnedList<ToDoItem>* undated = vez::planListFor(plan, vez::WeekOwner, {0, 0, 0});
+    EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {0, 0, 0}), undated);
+    EXPECT_EQ(plan.weeks.size(), 3u);
+
+    // Dates that are no calendar dates lie in no week.
+    EXPECT_FALSE(vez::inWeekOf(-1, -1, -1, 2024, 3, 13));
+    EXPECT_FALSE(vez::inWeekOf(2024, 3, 13, 0, 3, 13));
+    EXPECT_FALSE(vez::inWeekOf(2024, 2, 30, 2024, 3, 1));
+    EXPECT_TRUE(vez::inWeekOf(2024, 3, 4, 2024, 3, 10));
+    EXPECT_FALSE(vez::inWeekOf(2024, 3, 11, 2024, 3, 10));
+}
+
+// The main window over a fresh data file of its own, on Wednesday 13 March 2024.
+class ReviewMainWindowTest : public testing::Test, public WithPlannerApplication {
+protected:
+    ReviewMainWindowTest()
+    {
+        vez::LocalClock::install(&clock);
+        DataStore::DeleteInstance();
+        DataStore::Instance().Load(directory.path().toStdString() + "/PersonalData.dat");
+    }
+    ~ReviewMainWindowTest() override
+    {
+        window.reset();
+        DataStore::DeleteInstance();
+        vez::LocalClock::install(nullptr);
+    }
+
+    vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
+    QTemporaryDir directory;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ReviewMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
+{
+    PlanTree& plan = DataStore::Instance().document.plan;
+    addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
+    addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
+    window = std::make_unique<MainWindow>(0, 0, 750, 550);
+    for (int day = 11; day <= 17; ++day) {
+        SCOPED_TRACE(day);
+        window->calendar()->setChosenDate(2024, 3, day);
+        window->refresh();
+        EXPECT_EQ(window->panel(vez::WeekPanel).list()->contentList(),
+                  vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
+    }
+    EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+}  // namespace
