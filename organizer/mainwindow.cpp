@@ -13,6 +13,7 @@
 #include "programdirectory.h"
 #include "qttext.h"
 #include "resourcebundle.h"
+#include "skinframe.h"
 #include "skinpainter.h"
 #include "songtifont.h"
 #include "todoeditor.h"
@@ -278,16 +279,12 @@ void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
-    const int h0 = barWidth(skin, kSkinHorizontal);
     const int h1 = barWidth(skin, kSkinVertical);
     painter.fillRect(r, palette().window());
     if (skin) {
         skin->paintPan(&painter, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        // The frame: a bar along every edge of the window, and the bar under the command buttons.
-        skin->paintBar(&painter, kSkinHorizontal, r.left(), r.top(), r.width());
-        skin->paintBar(&painter, kSkinHorizontal, r.left(), r.height() - h0, r.width());
-        skin->paintBar(&painter, kSkinVertical, r.left(), r.top(), r.height());
-        skin->paintBar(&painter, kSkinVertical, r.width() - h1, r.top(), r.height());
+        vez::paintSkinFrame(*skin, painter, r.size());
+        // The bar under the command buttons.
         skin->paintBar(&painter, kSkinHorizontal, r.left() + h1, r.top() + 55, r.width() - 2 * h1);
     }
     buttonGroup.draw(painter);

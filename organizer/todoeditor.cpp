@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "qttext.h"
 #include "resourcebundle.h"
+#include "skinframe.h"
 #include "skinpainter.h"
 #include "todoeditrules.h"
 
@@ -293,6 +294,7 @@ void ToDoEditor::paintEvent(QPaintEvent*)
     if (skin) {
         const int sideBar = skin->barWidth(1);
         skin->paintPan(&painter, 0, 0, client.width(), client.height());
+        vez::paintSkinFrame(*skin, painter, client.size());
         skin->paintBar(&painter, 0, sideBar, 51, client.width() - 2 * sideBar);
     }
     buttonGroup.draw(painter);

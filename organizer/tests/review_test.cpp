@@ -4,8 +4,11 @@
 #include "monthcalendar.h"
 #include "plannertestsupport.h"
 #include "plantree.h"
+#include "skinpainter.h"
+#include "todoeditor.h"
 #include "todoeditrules.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +95,52 @@ TEST_F(ReviewMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
                   vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+// The skin's window frame along the editor's four edges, as the main window has it: the rows and columns
+// there show the bars, painted over the skin panel.
+TEST(ReviewToDoEditor, SkinFrameRunsAlongEveryEdge)
+{
+    plannerApplication();
+    DataStore::DeleteInstance();
+    const SkinPainter skin(VEZ_BIN_DIR);
+    vez::ToDoEditRequest request;
+    request.caption = "日计划 - 2024年3月5日";
+    std::unique_ptr<ToDoEditor> editor(ToDoEditor::open(request, &skin));
+    editor->resize(420, 380);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    const QImage shown = renderImage(*editor);
+
+    const int w = shown.width();
+    const int h = shown.height();
+    const int h0 = skin.barWidth(0);
+    const int h1 = skin.barWidth(1);
+    ASSERT_GT(h0, 1);
+    ASSERT_GT(h1, 1);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        skin.paintPan(&painter, 0, 0, w, h);
+        skin.paintBar(&painter, 0, 0, 0, w);
+        skin.paintBar(&painter, 0, 0, h - h0, w);
+        skin.paintBar(&painter, 1, 0, 0, h);
+        skin.paintBar(&painter, 1, w - h1, 0, h);
+    }
+    // The outermost rows and columns: the box of the details reaches the bars' inner edge.
+    const QRect edges[] = {QRect(0, 0, w, h0), QRect(0, h - h0 + 1, w, h0 - 1), QRect(0, 0, h1 - 1, h),
+                           QRect(w - h1 + 1, 0, h1 - 1, h)};
+    for (const QRect& edge : edges) {
+        SCOPED_TRACE(testing::Message() << edge.x() << "," << edge.y() << " " << edge.width() << "x"
+                                        << edge.height());
+        int differing = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    editor.reset();
+    DataStore::DeleteInstance();
 }
 
 }  // namespace
