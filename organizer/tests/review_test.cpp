@@ -9,6 +9,7 @@
 #include "todoeditrules.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +96,31 @@ TEST_F(ReviewMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
                   vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+// The window is a dialog: Enter ends it as Escape does, and the program ends with it.
+TEST_F(ReviewMainWindowTest, EnterAndEscapeEndTheWindow)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+        {Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted},
+        {Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        window = std::make_unique<MainWindow>(0, 0, 750, 550);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy finished(window.get(), &QDialog::finished);
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished.takeFirst().at(0).toInt(), c.result);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 // The skin's window frame along the editor's four edges, as the main window has it: the rows and columns
