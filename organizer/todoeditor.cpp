@@ -168,6 +168,7 @@ void ToDoEditor::buildPage(const std::string& titleText, const std::string& time
         }
         formPage->SetCellText(kTitleCaption, 0, titleText);
         formPage->SetCellText(kTimeCaption, 0, timeText);
+        timeField = true;
         return;
     }
     formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {titleText}));
@@ -261,7 +262,11 @@ bool ToDoEditor::save()
             editedEntry = docList->AppendNew();
         editedEntry->title = title;
         editedEntry->detail = detailText();
-        vez::setStartTime(*editedEntry, time.time);
+        // A time is set, or cleared, only where the page offers it. An editor without the "时间：" line (a
+        // plan list, a find result) leaves the entry's time alone: clearing it would take a timed entry out
+        // of the day's timetable, and its alarm with it, when only the subject was edited.
+        if (timeField)
+            vez::setStartTime(*editedEntry, time.time);
     }
     report(kind);
     close();

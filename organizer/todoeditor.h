@@ -94,6 +94,8 @@ private:
     const SkinPainter* skin = nullptr;
     CommandButtonGroup buttonGroup;
     InputPaperView* formPage = nullptr;
+    // Whether the page has the "时间：" line: only editors opened on a timetable row have one.
+    bool timeField = false;
     QTextEdit* detailEdit = nullptr;
 };
 

@@ -285,20 +285,29 @@ TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
     list.push_back(makeItem("乙", 10, 30));
     list[1]->time.year = 2024;
 
-    // Opened from a plain list: no time field, so the time is cleared.
+    // Opened from a plain list (or a find result): no time field, so the entry keeps its time and stays in
+    // the timetable.
     ToDoEditor* editor = openOn("年计划 - 2024年3月5日", &list, 0);
     EXPECT_EQ(editor->page()->CellText("主题：", 0), "甲");
+    EXPECT_EQ(editor->page()->Items().size(), 1u);
     setTitle(editor, "甲二");
     click(editor, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"甲二", "乙"}));
-    EXPECT_TRUE(list[0]->time.IsEmpty());
+    EXPECT_EQ(list[0]->time, DateTimeValue(-1, -1, -1, 9, 0, -1));
 
     // Opened on a timetable row: the hour and minute change, the rest of the time stays.
     editor = openOn("日计划 - 2024年3月5日", &list, 1, "10:30");
     editor->page()->SetCellText("时间：", 0, "11:40");
     click(editor, "保存");
     EXPECT_EQ(list[1]->time, DateTimeValue(2024, -1, -1, 11, 30, -1));
-    ASSERT_EQ(reports.size(), 2u);
+
+    // A time field the user emptied takes the time away, date and all.
+    editor = openOn("日计划 - 2024年3月5日", &list, 0, "9:0");
+    editor->page()->SetCellText("时间：", 0, "");
+    click(editor, "保存");
+    EXPECT_TRUE(list[0]->time.IsEmpty());
+
+    ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[1].list, &list);
     EXPECT_TRUE(plan().years.empty()) << "an editor with a list does not look for a plan";
 }
