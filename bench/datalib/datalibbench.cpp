@@ -5,6 +5,7 @@
 
 #include "datafile.h"
 #include "datastore.h"
+#include "markupnode.h"
 #include "sampledata.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -86,6 +88,41 @@ void BM_Load(benchmark::State& state)
     state.counters["text_MB"] = static_cast<double>(data.text.size()) / 1e6;
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// The two steps of a load after the cipher: the markup tree of the deciphered text, and the records read from
+// it. Each tree is deleted, outside the timing, only after the next one is read, as in a whole load the records
+// stand above the tree in the heap: a freed tree at the top of the heap would be handed back to the system and
+// the next one would start on fresh pages.
+void BM_LoadParseOnly(benchmark::State& state)
+{
+    const std::string plain = DataStore::Decipher(sample().file);
+    std::unique_ptr<MarkupNode> previous;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<MarkupNode>();
+        std::string input = plain;
+        state.ResumeTiming();
+        root->ParseOwned(std::move(input), "PersonalInfo");
+        state.PauseTiming();
+        previous = std::move(root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRecordsOnly(benchmark::State& state)
+{
+    MarkupNode root;
+    root.Parse(DataStore::Decipher(sample().file), "PersonalInfo");
+    for (auto _ : state) {
+        auto document = std::make_unique<PersonalDocument>();
+        document->ReadNode(root, "PersonalInfo");
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadRecordsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_NettleEncipher(benchmark::State& state)
 {
