@@ -433,7 +433,7 @@ private:
         if (!attributes_.empty()) {
             node.attributes_ = storage_.allocateArray<MarkupAttribute>(attributes_.size());
             std::uninitialized_copy(attributes_.begin(), attributes_.end(), node.attributes_);
-            node.attributeCount_ = attributes_.size();
+            node.attributeCount_ = static_cast<std::uint32_t>(attributes_.size());
         }
         return !empty;
     }
@@ -450,7 +450,7 @@ private:
                                 children);
         pending_.resize(element.firstChild);
         node.children_ = children;
-        node.childCount_ = count;
+        node.childCount_ = static_cast<std::uint32_t>(count);
     }
 
     void growPending()
@@ -632,7 +632,7 @@ void MarkupNode::SetAttribute(std::string_view name, std::string_view value)
     insertAttribute(list, MarkupAttribute(own.copy(name), own.copy(value)));
     attributes_ = own.allocateArray<MarkupAttribute>(list.size());
     std::uninitialized_copy(list.begin(), list.end(), attributes_);
-    attributeCount_ = list.size();
+    attributeCount_ = static_cast<std::uint32_t>(list.size());
 }
 
 void MarkupNode::RemoveChildAtCursor()

@@ -3,6 +3,7 @@
 #include "markupattribute.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,10 +79,12 @@ private:
     std::string_view text_;
     MarkupNode* children_ = nullptr;
     MarkupAttribute* attributes_ = nullptr;
-    std::size_t childCount_ = 0;
-    std::size_t attributeCount_ = 0;
-    std::size_t childCursor_ = 0;
-    std::size_t attributeCursor_ = 0;
+    // 32 bits are enough: every child takes at least five bytes of the text ("<ab/>"), and the files read are
+    // a few MB. A data file gives some hundred thousand nodes, so their size counts.
+    std::uint32_t childCount_ = 0;
+    std::uint32_t attributeCount_ = 0;
+    std::uint32_t childCursor_ = 0;
+    std::uint32_t attributeCursor_ = 0;
     Storage* storage_ = nullptr;
     bool atEnd_ = false;
     // Set on the node that owns the tree; the descendants live in its store and are never deleted one by one.
