@@ -102,7 +102,9 @@ FileReadResult readDataFile(const std::string& path)
         close(fd);
         return result;
     }
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    // One byte beyond the size the file has now, so that the read which finds the end needs no larger buffer;
+    // a file that grows meanwhile is still read whole.
+    result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == result.bytes.size())
