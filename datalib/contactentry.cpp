@@ -49,15 +49,7 @@ bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "CommClass") {
-            const MarkupAttribute* title = child.FindAttribute("type");
-            if (!title)
-                continue;
-            for (ContactGroup* group : {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress}) {
-                if (group->type == title->Value()) {
-                    group->ReadNode(child, "CommClass");
-                    break;
-                }
-            }
+            ContactGroup::ReadIntoGroup(child, {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress});
         } else if (child.TagName() == "ImportantDay") {
             importantDays.AppendNew()->ReadNode(child, "ImportantDay");
         } else if (child.TagName() == "Memo") {

@@ -85,3 +85,16 @@ bool ContactGroup::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     return true;
 }
+
+void ContactGroup::ReadIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups)
+{
+    const MarkupAttribute* title = node.FindAttribute("type");
+    if (!title)
+        return;
+    for (ContactGroup* group : groups) {
+        if (group->type == title->Value()) {
+            group->ReadNode(node, "CommClass");
+            return;
+        }
+    }
+}

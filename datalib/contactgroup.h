@@ -4,6 +4,7 @@
 #include "ownedlist.h"
 #include "tagvalue.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
 
     void AppendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
+
+    // An entry's CommClass element goes to the one of its fixed groups whose title equals the element's type
+    // attribute; an element without one, or with an unknown title, is skipped.
+    static void ReadIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups);
 
     std::string type;  // the group's title
     OwnedList<TagValue> entries;

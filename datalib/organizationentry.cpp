@@ -33,15 +33,7 @@ bool OrganizationEntry::ReadNode(const MarkupNode& node, std::string_view tagNam
     }
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "CommClass") {
-            const MarkupAttribute* title = child.FindAttribute("type");
-            if (!title)
-                continue;
-            for (ContactGroup* group : {&telephone, &internet, &address}) {
-                if (group->type == title->Value()) {
-                    group->ReadNode(child, "CommClass");
-                    break;
-                }
-            }
+            ContactGroup::ReadIntoGroup(child, {&telephone, &internet, &address});
         } else if (child.TagName() == "Memo") {
             memo = vez::unescaped(child.Text());
         }
