@@ -53,19 +53,6 @@ private:
 };
 const auto* const runtimeEnvironment = testing::AddGlobalTestEnvironment(new PrivateRuntimeDirectory);
 
-// Answers every message box and remembers what it said.
-struct RecordedMessages {
-    std::vector<std::string> texts;
-    RecordedMessages()
-    {
-        vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
-            texts.push_back(request.text);
-            return vez::MessageAnswer::Ok;
-        });
-    }
-    ~RecordedMessages() { vez::setMessageBoxHook({}); }
-};
-
 // Counts how often a file of one directory is replaced (a save renames its new text over the data file).
 class ReplacementCounter {
 public:

@@ -1,5 +1,6 @@
 #include "plannertestsupport.h"
 
+#include "messagebox.h"
 #include "songtifont.h"
 
 #include <QWidget>
@@ -55,4 +56,17 @@ std::unique_ptr<ToDoItem> makeItem(const char* title, int hour, int minute)
         item->time.minute = minute;
     }
     return item;
+}
+
+RecordedMessages::RecordedMessages()
+{
+    vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
+        texts.push_back(request.text);
+        return vez::MessageAnswer::Ok;
+    });
+}
+
+RecordedMessages::~RecordedMessages()
+{
+    vez::setMessageBoxHook({});
 }

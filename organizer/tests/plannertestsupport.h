@@ -9,6 +9,8 @@
 #include <QRect>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -30,3 +32,10 @@ int pixelsOf(const QImage& image, const QRect& area, const QColor& color);
 
 // A to-do item with a title, and a time of day when an hour is given.
 std::unique_ptr<ToDoItem> makeItem(const char* title, int hour = -1, int minute = -1);
+
+// Answers every message box with OK while it lives, and remembers what each said.
+struct RecordedMessages {
+    std::vector<std::string> texts;
+    RecordedMessages();
+    ~RecordedMessages();
+};

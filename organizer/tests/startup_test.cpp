@@ -37,19 +37,6 @@ QApplication& application()
     return plannerApplication();
 }
 
-// Answers every message box and remembers what it said.
-struct RecordedMessages {
-    std::vector<std::string> texts;
-    RecordedMessages()
-    {
-        vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
-            texts.push_back(request.text);
-            return vez::MessageAnswer::Ok;
-        });
-    }
-    ~RecordedMessages() { vez::setMessageBoxHook({}); }
-};
-
 // A program directory of its own, holding the resource bundle as the build made it.
 struct ProgramDir {
     QTemporaryDir temp;
