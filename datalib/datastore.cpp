@@ -3,6 +3,7 @@
 #include "blowfishcipher.h"
 #include "datafile.h"
 #include "fileerror.h"
+#include "gbktext.h"
 #include "markupnode.h"
 
 namespace {
@@ -13,14 +14,32 @@ std::unique_ptr<DataStore>& instanceSlot()
     return instance;
 }
 
-// Deciphers the file bytes in place and reads the document text into `document`. The completion zeros stay in
-// the parser's input; the reader never gets past the root's end tag to them. The tree keeps the deciphered
-// buffer itself, and its texts are views into it, so the plain text is never copied.
-void readDocument(std::string bytes, PersonalDocument& document)
+constexpr std::string_view kRootName = "PersonalInfo";
+
+// What the user is told about a damaged data file: which file, and where the earlier states of it are.
+std::string damagedText(const std::string& path)
 {
+    const auto fileName = [](const std::string& file) { return file.substr(file.rfind('/') + 1); };
+    return vez::gbkFromUtf8(path) + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 "
+        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 1))) + "（最新）、"
+        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 2))) + " 或 "
+        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 3))) + " 中恢复：把其中一个复制为 "
+        + vez::gbkFromUtf8(fileName(path)) + "。";
+}
+
+// Deciphers the file bytes in place and, when they hold a whole document, reads it into `document`. The
+// completion zeros stay in the parser's input; the reader never gets past the root's end tag to them. The tree
+// keeps the deciphered buffer itself, and its texts are views into it, so the plain text is never copied.
+bool readDocument(std::string bytes, PersonalDocument& document)
+{
+    std::string plain = DataStore::Decipher(std::move(bytes));
+    if (!DataStore::IsWholeDocument(plain))
+        return false;
     MarkupNode root;
-    root.ParseOwned(DataStore::Decipher(std::move(bytes)), "PersonalInfo");
-    document.ReadNode(root, "PersonalInfo");
+    if (!root.ParseOwned(std::move(plain), kRootName))
+        return false;
+    document.ReadNode(root, kRootName);
+    return true;
 }
 
 }  // namespace
@@ -56,15 +75,36 @@ std::string_view DataStore::StripCompletion(std::string_view plain)
     return plain.substr(0, plain.size() - zeros);
 }
 
+bool DataStore::IsWholeDocument(std::string_view plain)
+{
+    std::string_view text = StripCompletion(plain);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.starts_with('<') || !text.substr(1).starts_with(kRootName))
+        return false;
+    const std::string_view afterName = text.substr(1 + kRootName.size());
+    if (afterName.empty() || std::string_view(" \t\r\n>/").find(afterName.front()) == std::string_view::npos)
+        return false;
+    if (afterName.starts_with("/>") && afterName.size() == 2)
+        return true;  // a root without content, written as one tag
+    return text.ends_with(std::string("</") + std::string(kRootName) + ">");
+}
+
+std::string DataStore::BackupPath(std::string_view dataPath, int generation)
+{
+    std::string path(dataPath);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.resize(dot);
+    return path + ".bk" + std::to_string(generation);
+}
+
 DataStore::SaveResult DataStore::Save()
 {
-    if (path.empty())
-        return {false, vez::fileErrorText(vez::FileErrorKind::NotFound, path)};
     const std::string bytes = Encipher(document.WriteText());
     const vez::FileError error = vez::writeDataFile(path, bytes);
-    if (!error.ok())
-        return {false, error.text()};
-    return {true, {}};
+    return {error.kind, error.text()};
 }
 
 DataStore::LoadResult DataStore::Load(const std::string& filePath)
@@ -77,25 +117,32 @@ DataStore::LoadResult DataStore::Load(const std::string& filePath)
         const SaveResult saved = Save();
         if (!saved.ok()) {
             path = previousPath;
-            return {LoadStatus::Failed, saved.errorText};
+            return {LoadStatus::Failed, saved.fileError, saved.errorText};
         }
         status = LoadStatus::Created;
     }
     vez::FileReadResult file = vez::readDataFile(filePath);
     if (!file.error.ok())
-        return {LoadStatus::Failed, file.error.text()};
-    readDocument(std::move(file.bytes), document);
+        return {LoadStatus::Failed, file.error.kind, file.error.text()};
+    // Read into a document of its own, so that a damaged file leaves the current one as it was.
+    PersonalDocument read;
+    if (!readDocument(std::move(file.bytes), read))
+        return {LoadStatus::Damaged, vez::FileErrorKind::None, damagedText(filePath)};
+    document = std::move(read);
     path = filePath;
-    return {status, {}};
+    return {status, vez::FileErrorKind::None, {}};
 }
 
 DataStore::LoadResult DataStore::ReadFile(const std::string& filePath, PersonalDocument& into)
 {
-    if (!vez::fileExists(filePath))
-        return {LoadStatus::Missing, {}};
+    if (!filePath.empty() && !vez::fileExists(filePath))
+        return {LoadStatus::Missing, vez::FileErrorKind::None, {}};
     vez::FileReadResult file = vez::readDataFile(filePath);
     if (!file.error.ok())
-        return {LoadStatus::Failed, file.error.text()};
-    readDocument(std::move(file.bytes), into);
-    return {LoadStatus::Loaded, {}};
+        return {LoadStatus::Failed, file.error.kind, file.error.text()};
+    PersonalDocument read;
+    if (!readDocument(std::move(file.bytes), read))
+        return {LoadStatus::Damaged, vez::FileErrorKind::None, damagedText(filePath)};
+    into = std::move(read);
+    return {LoadStatus::Loaded, vez::FileErrorKind::None, {}};
 }

@@ -3,6 +3,8 @@
 #include "formconfig.h"
 #include "personaldocument.h"
 
+#include "fileerror.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,16 +23,18 @@ public:
         Created,  // no file was there: the current (empty) document was written and read back
         Missing,  // ReadFile only: no file there, the document is untouched
         Failed,   // the file exists but could not be read (or could not be created): nothing was touched
+        Damaged,  // the file was read but is not one whole personal data document: nothing was touched
     };
     struct LoadResult {
         LoadStatus status = LoadStatus::Failed;
-        std::string errorText;  // GBK, for Failed: the file-error message to show
-        bool ok() const { return status != LoadStatus::Failed; }
+        vez::FileErrorKind fileError = vez::FileErrorKind::None;  // for Failed: why the file could not be read
+        std::string errorText;                                     // GBK, for Failed and Damaged: what to show
+        bool ok() const { return status != LoadStatus::Failed && status != LoadStatus::Damaged; }
     };
     struct SaveResult {
-        bool saved = false;
+        vez::FileErrorKind fileError = vez::FileErrorKind::None;
         std::string errorText;  // GBK, when not saved
-        bool ok() const { return saved; }
+        bool ok() const { return fileError == vez::FileErrorKind::None; }
     };
 
     DataStore() = default;
@@ -44,16 +48,27 @@ public:
     static void DeleteInstance();
 
     // The organizer's start-up load. A missing file is created with the current document (at start-up the
-    // empty one) and then read. A file that exists but cannot be read leaves the document and `path` as they
-    // were, so that no later save can replace it: the caller reports errorText and ends.
+    // empty one) and then read. A file that exists but cannot be read, or does not hold one whole document
+    // (Damaged), leaves the document and `path` as they were, so that no later save can replace it: the caller
+    // reports errorText and ends.
     virtual LoadResult Load(const std::string& path);
     // Writes the whole document to `path` (a temporary file renamed over the old one; a failure leaves the
     // old file whole). The document is unchanged either way.
     SaveResult Save();
 
-    // The read-only path of the desktop calendar: reads the file at `path` into `document` when it exists
-    // (Missing, document untouched, when it does not). Never creates or writes anything.
+    // The read-only path of the desktop calendar: replaces `document` with the file's document when the file
+    // exists and is whole; otherwise (Missing, Failed, Damaged) `document` keeps what it had. Never creates or
+    // writes anything.
     static LoadResult ReadFile(const std::string& path, PersonalDocument& document);
+
+    // True when a deciphered file (completion zeros included) is one whole document: the root's start tag at
+    // the very beginning and its end tag at the end, before the line break and the completion zeros. A file of
+    // another program, random bytes, a file cut short or one with bytes after the document is not: reading it
+    // would give an empty or partial document that the next save would write over the user's data.
+    static bool IsWholeDocument(std::string_view plain);
+
+    // The backups the organizer keeps beside the data file: PersonalData.dat -> PersonalData.bk1 ... .bk3.
+    static std::string BackupPath(std::string_view dataPath, int generation);
 
     // The data file's bytes for a document text and back; Decipher keeps the completion zeros.
     static std::string Encipher(std::string_view plainText);

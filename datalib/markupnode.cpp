@@ -1,14 +1,14 @@
 #include "markupnode.h"
 
+#include "datafile.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -566,14 +566,10 @@ bool MarkupNode::ParseOwned(std::string input, std::string_view rootName)
 
 bool MarkupNode::ParseFile(const std::string& path, std::string_view rootName)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    vez::FileReadResult file = vez::readDataFile(path);
+    if (!file.error.ok())
         return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad())
-        return false;
-    return ParseOwned(std::move(content).str(), rootName);
+    return ParseOwned(std::move(file.bytes), rootName);
 }
 
 const MarkupAttribute* MarkupNode::FirstAttribute()

@@ -35,8 +35,8 @@ public:
     bool Parse(std::string_view input, std::string_view rootName);
     // The same, keeping `input` itself instead of a copy (the store hands over its deciphered buffer).
     bool ParseOwned(std::string input, std::string_view rootName);
-    // Reads the whole file (without locking; the data file goes through the store) and parses it. False when
-    // the file cannot be read or the root start tag is not in it.
+    // Reads the whole file (as the shared files are read: under their lock, regular files of a sane size only)
+    // and parses it. False when the file cannot be read or the root start tag is not in it.
     bool ParseFile(const std::string& path, std::string_view rootName);
 
     std::string_view TagName() const { return tagName_; }

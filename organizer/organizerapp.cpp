@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kDataFileName[] = "PersonalData.dat";
-const char* const kBackupNames[] = {"PersonalData.bk1", "PersonalData.bk2", "PersonalData.bk3"};
 
 // One "%d" of scanf: leading white space, an optional sign, at least one digit. Values beyond the range of
 // an int are clamped rather than wrapped.
@@ -75,9 +74,9 @@ OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::st
 void OrganizerApp::rotateBackups(const std::string& programDir)
 {
     const std::string data = vez::pathInDirectory(programDir, kDataFileName);
-    const std::string bk1 = vez::pathInDirectory(programDir, kBackupNames[0]);
-    const std::string bk2 = vez::pathInDirectory(programDir, kBackupNames[1]);
-    const std::string bk3 = vez::pathInDirectory(programDir, kBackupNames[2]);
+    const std::string bk1 = DataStore::BackupPath(data, 1);
+    const std::string bk2 = DataStore::BackupPath(data, 2);
+    const std::string bk3 = DataStore::BackupPath(data, 3);
     if (vez::fileExists(bk1)) {
         if (vez::fileExists(bk2))
             vez::copyFileOver(bk2, bk3);
@@ -95,13 +94,18 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
     DataStore& store = DataStore::Instance();
     // Without a readable configuration the address-book pages are simply absent; nothing is said.
     store.LoadConfig(vez::configurationText().value_or(std::string()));
-    const DataStore::LoadResult loaded = store.Load(vez::pathInDirectory(programDir, kDataFileName));
+    const std::string dataPath = vez::pathInDirectory(programDir, kDataFileName);
+    const DataStore::LoadResult loaded = store.Load(dataPath);
     if (!loaded.ok()) {
-        // The file is there but cannot be read (held by the desktop calendar, no access): an empty document
-        // must never be saved over it, so the organizer does not start at all.
-        vez::showMessage(loaded.errorText);
-        return StartStatus::DataUnreadable;
+        // The file is there but cannot be read (held by the desktop calendar, no access) or holds no whole
+        // document: an empty or partial document must never be saved over it, and the backups must keep the
+        // last good states, so the organizer does not start at all.
+        vez::showMessage(loaded.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning);
+        return loaded.status == DataStore::LoadStatus::Damaged ? StartStatus::DataDamaged
+                                                                : StartStatus::DataUnreadable;
     }
+    // Saves killed half-way leave their temporary files beside the data file; nothing else ever removes them.
+    vez::removeLeftoverTemporaryFiles(dataPath);
     rotateBackups(programDir);
     return StartStatus::Ready;
 }

@@ -136,7 +136,7 @@ void BM_Save(benchmark::State& state)
     DataStore store;
     store.Load(sample().path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.Save().saved);
+        benchmark::DoNotOptimize(store.Save().ok());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

@@ -152,22 +152,89 @@ TEST_F(DataStoreTest, ReadFileNeverCreatesOrWrites)
     EXPECT_NE(document.plan.FindNode(2003, 1, 6), nullptr);
 }
 
-TEST_F(DataStoreTest, DamagedFilesGiveWhatCouldBeRead)
+TEST_F(DataStoreTest, AHostileButWholeDocumentIsReadWithoutExhaustingTheStack)
 {
-    // A hostile file: a hundred thousand unclosed start tags, enciphered.
+    // A hundred thousand unclosed start tags inside a root that is closed at the end.
     std::string text = "<PersonalInfo name= \"x\" >";
     for (int i = 0; i < 100000; ++i)
         text += "<Plan><LongTermGoal>";
+    text += "</PersonalInfo>\r\n";
     writeFile(path_, DataStore::Encipher(text));
     DataStore store;
     EXPECT_EQ(store.Load(path_).status, DataStore::LoadStatus::Loaded);
     EXPECT_EQ(store.document.name, "x");
+}
 
-    // Bytes that are not a cipher text of this key: the document stays empty, and no error is shown.
-    writeFile(path_, std::string(1001, 'z'));
-    DataStore garbage;
-    EXPECT_EQ(garbage.Load(path_).status, DataStore::LoadStatus::Loaded);
-    EXPECT_EQ(garbage.document.WriteText(), PersonalDocument().WriteText());
+TEST(DataStoreWholeDocumentTest, OnlyOneWholePersonalInfoDocumentIsAccepted)
+{
+    const std::string empty = PersonalDocument().WriteText();
+    const struct {
+        std::string plain;
+        bool whole;
+    } cases[] = {
+        {empty, true},
+        {empty + std::string(7, '\0'), true},
+        {makeEveryRecordDocument().WriteText(), true},
+        {"<PersonalInfo>\r\n</PersonalInfo>", true},
+        {"<PersonalInfo/>", true},
+        {"", false},
+        {std::string(8, '\0'), false},
+        {empty.substr(0, empty.size() - 5), false},                  // cut inside the end tag
+        {empty.substr(0, empty.size() / 2), false},                  // cut in the middle
+        {empty + "garbage", false},                                  // bytes after the document
+        {empty + std::string(8, '\0'), false},                       // more zeros than a completion has
+        {" " + empty, false},                                        // the root must start the text
+        {"<PersonalInfoX>\r\n</PersonalInfoX>\r\n", false},        // another root of the same beginning
+        {"<ClockAlarm>\r\n</ClockAlarm>\r\n", false},              // another file of the programs
+        {"\x89PNG\r\n\x1a\n</PersonalInfo>\r\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataStore::IsWholeDocument(c.plain), c.whole) << c.plain.substr(0, 40);
+}
+
+// What does not decipher to one whole document is refused: the document and the path stay as they were, so
+// no save can put an empty or partial document over the user's file, and the message names the backups.
+TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
+{
+    const std::string good = DataStore::Encipher(makeEveryRecordDocument().WriteText());
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", std::string(1001, 'z')},
+        {"another program's file", "\x89PNG\r\n\x1a\n" + std::string(200, '\x07')},
+        {"cut inside the last element", good.substr(0, good.size() - 16)},
+        {"garbage after the root", DataStore::Encipher(makeEveryRecordDocument().WriteText() + "<Plan/>")},
+        {"another document", DataStore::Encipher("<ComboVals>\r\n</ComboVals>\r\n")},
+    };
+    for (const auto& c : cases) {
+        writeFile(path_, c.bytes);
+        DataStore store;
+        store.document.name = "before";
+        const DataStore::LoadResult result = store.Load(path_);
+        EXPECT_EQ(result.status, DataStore::LoadStatus::Damaged) << c.what;
+        EXPECT_FALSE(result.ok()) << c.what;
+        EXPECT_EQ(result.errorText,
+                  path_ + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 PersonalData.bk1（最新）、"
+                          "PersonalData.bk2 或 PersonalData.bk3 中恢复：把其中一个复制为 PersonalData.dat。")
+            << c.what;
+        EXPECT_TRUE(store.Path().empty()) << c.what;
+        EXPECT_EQ(store.document.name, "before") << c.what;
+        EXPECT_FALSE(store.Save().ok()) << c.what;
+        EXPECT_EQ(contentOf(path_), c.bytes) << c.what;
+
+        // The desktop calendar's read keeps the lists it had.
+        PersonalDocument shown = makeEveryRecordDocument();
+        EXPECT_EQ(DataStore::ReadFile(path_, shown).status, DataStore::LoadStatus::Damaged) << c.what;
+        EXPECT_EQ(shown.WriteText(), makeEveryRecordDocument().WriteText()) << c.what;
+        EXPECT_EQ(entryCount(), 1u) << c.what;
+    }
+}
+
+TEST(DataStoreBackupPathTest, BackupsSitBesideTheDataFile)
+{
+    EXPECT_EQ(DataStore::BackupPath("/a/b/PersonalData.dat", 1), "/a/b/PersonalData.bk1");
+    EXPECT_EQ(DataStore::BackupPath("/a.b/PersonalData", 3), "/a.b/PersonalData.bk3");
 }
 
 TEST(DataStoreInstanceTest, OneInstanceUntilDeleted)

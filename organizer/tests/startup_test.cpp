@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +152,46 @@ TEST(OrganizerStartUp, UnreadableDataFileIsReportedAndNothingIsTouched)
     EXPECT_FALSE(fs::exists(program.dir / "PersonalData.bk2"));
 }
 
+// A file that holds no whole document is not read: reading it would give an empty or partial document that the
+// first change would save over the user's data, and the start's backup rotation would push the good backups out.
+TEST(OrganizerStartUp, ADamagedDataFileIsReportedWithItsBackupsAndNothingIsTouched)
+{
+    application();
+    RecordedMessages messages;
+    ProgramDir program;
+    const fs::path data = program.dir / "PersonalData.dat";
+    const std::string damaged(1000, 'z');
+    writeAll(data, damaged);
+    writeAll(program.dir / "PersonalData.bk1", "last good");
+    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataDamaged);
+    DataStore::DeleteInstance();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    const std::string shown = vez::utf8FromGbk(messages.texts[0]);
+    EXPECT_NE(shown.find(data.string() + vez::utf8FromGbk(" 已损坏")), std::string::npos) << shown;
+    EXPECT_NE(shown.find("PersonalData.bk1"), std::string::npos) << shown;
+    EXPECT_EQ(readAll(data), damaged);
+    EXPECT_EQ(readAll(program.dir / "PersonalData.bk1"), "last good");
+    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.bk2"));
+}
+
+TEST(OrganizerStartUp, RemovesTheTemporaryFilesOfKilledSavesAndMakesPrivateFiles)
+{
+    application();
+    RecordedMessages messages;
+    ProgramDir program;
+    const mode_t previous = umask(022);
+    writeAll(program.dir / ".vez-Ab12Cd", "a save killed half-way");
+    ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+    DataStore::DeleteInstance();
+    umask(previous);
+    EXPECT_FALSE(fs::exists(program.dir / ".vez-Ab12Cd"));
+    // The data file and its backups hold the user's plans, contacts and password: the owner's alone.
+    for (const char* name : {"PersonalData.dat", "PersonalData.bk1"})
+        EXPECT_EQ(fs::status(program.dir / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
 {
     application();
@@ -173,4 +215,33 @@ TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardError().contains(QStringLiteral("资源文件丢失!").toUtf8()));
     EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
+}
+
+// The program directory is found as bytes: a folder with a Chinese name (UTF-8 in the file system) is the
+// program's own, not its parent. The message names the data file in the folder as the user sees it.
+TEST(OrganizerProgram, StartsInItsOwnDirectoryUnderAChineseName)
+{
+    for (const char* folder : {"中", "用户/vez"}) {
+        QTemporaryDir temp;
+        const fs::path dir = fs::path(temp.path().toStdString()) / vez::utf8FromGbk(folder);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / "varnolet", dir / "varnolet");
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / "Resources.rcc", dir / "Resources.rcc");
+        // A damaged data file makes the program end at once with a message that names the file it found.
+        writeAll(dir / "PersonalData.dat", std::string(1000, 'z'));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VEZ_MESSAGEBOX", "ok");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(QString::fromStdString((dir / "varnolet").string()), {});
+        ASSERT_TRUE(process.waitForFinished(30000)) << folder;
+        EXPECT_EQ(process.exitCode(), 0) << folder;
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_TRUE(err.contains(QByteArray::fromStdString((dir / "PersonalData.dat").string())))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("资源文件丢失!").toUtf8())) << err.toStdString();
+        EXPECT_FALSE(fs::exists(dir.parent_path() / "PersonalData.dat")) << folder;
+        EXPECT_EQ(readAll(dir / "PersonalData.dat"), std::string(1000, 'z')) << folder;
+    }
 }

@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,11 +8,19 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace vez {
 
 namespace {
+
+// Every save writes its new file under this name pattern beside the file it replaces.
+constexpr std::string_view kTemporaryPrefix = ".vez-";
+constexpr std::size_t kTemporaryNameLength = kTemporaryPrefix.size() + 6;
+
+// Symbolic links followed before giving up, as the kernel's own limit for one path.
+constexpr int kMaxLinkHops = 40;
 
 FileError errorFor(int error, const std::string& path)
 {
@@ -34,29 +43,56 @@ bool lockExclusive(int fd)
     return false;
 }
 
-// Opens `path` and takes its lock. A writer replaces the file by renaming a new one over it, so a lock won on
-// a file that has meanwhile been replaced is a lock on the old one: then open the path again.
-int openLocked(const std::string& path, int flags, mode_t mode = 0)
+// An open data file under its lock, or why there is none.
+struct LockedFile {
+    int fd = -1;
+    FileErrorKind error = FileErrorKind::None;
+    struct stat info {};
+};
+
+FileErrorKind kindOfFile(const struct stat& info)
 {
+    if (S_ISDIR(info.st_mode))
+        return FileErrorKind::IsDirectory;
+    if (!S_ISREG(info.st_mode))
+        return FileErrorKind::NotRegularFile;
+    if (static_cast<std::uint64_t>(info.st_size) > kDataFileSizeLimit)
+        return FileErrorKind::TooLarge;
+    return FileErrorKind::None;
+}
+
+// Opens `path`, makes sure it is a regular file of a data file's size and takes its lock. The open never
+// blocks: a pipe without a writer would otherwise hold the program for good. A writer replaces the file by
+// renaming a new one over it, so a lock won on a file that has meanwhile been replaced is a lock on the old
+// one: then open the path again.
+LockedFile openLocked(const std::string& path, int flags, mode_t mode = 0)
+{
+    LockedFile file;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
-        if (fd < 0)
-            return -1;
-        if (!lockExclusive(fd)) {
-            const int error = errno;
-            close(fd);
-            errno = error;
-            return -1;
+        file.fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+        if (file.fd < 0) {
+            file.error = fileErrorKindFromErrno(errno);
+            return file;
         }
-        struct stat held {};
+        if (fstat(file.fd, &file.info) != 0)
+            file.error = fileErrorKindFromErrno(errno);
+        else
+            file.error = kindOfFile(file.info);
+        if (file.error == FileErrorKind::None && !lockExclusive(file.fd))
+            file.error = fileErrorKindFromErrno(errno);
+        if (file.error != FileErrorKind::None) {
+            close(file.fd);
+            file.fd = -1;
+            return file;
+        }
         struct stat named {};
-        if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino
-            && held.st_dev == named.st_dev)
-            return fd;
-        close(fd);
+        if (stat(path.c_str(), &named) == 0 && file.info.st_ino == named.st_ino && file.info.st_dev == named.st_dev)
+            return file;
+        close(file.fd);
     }
-    errno = EWOULDBLOCK;
-    return -1;
+    file.fd = -1;
+    file.error = FileErrorKind::SharingViolation;
+    return file;
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -86,93 +122,141 @@ std::string directoryOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The file that `path` finally names: a path whose last name is a symbolic link is replaced by the link's
+// target (a relative target counts from the link's own directory) until it names no link. A user who keeps
+// the data in a synchronised folder and links it into the program directory expects the link to stay and
+// its target to get every save. A path that names nothing yet is its own answer.
+FileErrorKind resolveLinks(std::string& path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return FileErrorKind::None;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        for (;;) {
+            const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+            if (length < 0)
+                return fileErrorKindFromErrno(errno);
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        path = target.starts_with('/') ? target : directoryOf(path) + "/" + target;
+    }
+    return FileErrorKind::LinkLoop;
+}
+
+void syncDirectory(const std::string& directory)
+{
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 }  // namespace
 
 FileReadResult readDataFile(const std::string& path)
 {
     FileReadResult result;
-    const int fd = openLocked(path, O_RDONLY);
-    if (fd < 0) {
-        result.error = errorFor(errno, path);
+    if (path.empty()) {
+        result.error = FileError {FileErrorKind::NoFileName, path};
         return result;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        result.error = errorFor(S_ISDIR(info.st_mode) ? EISDIR : errno, path);
-        close(fd);
+    const LockedFile file = openLocked(path, O_RDONLY);
+    if (file.fd < 0) {
+        result.error = FileError {file.error, path};
         return result;
     }
     // One byte beyond the size the file has now, so that the read which finds the end needs no larger buffer;
-    // a file that grows meanwhile is still read whole.
-    result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // a file that grows meanwhile is still read whole, up to the limit.
+    result.bytes.resize(static_cast<std::size_t>(file.info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
+        if (filled > kDataFileSizeLimit) {
+            result.error = FileError {FileErrorKind::TooLarge, path};
+            break;
+        }
         if (filled == result.bytes.size())
             result.bytes.resize(result.bytes.size() + 65536);
-        const ssize_t got = read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
+        const ssize_t got = read(file.fd, result.bytes.data() + filled, result.bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             result.error = errorFor(errno, path);
-            result.bytes.clear();
             break;
         }
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
-    if (result.error.ok())
-        result.bytes.resize(filled);
-    close(fd);
+    close(file.fd);
+    if (!result.error.ok()) {
+        result.bytes.clear();
+        return result;
+    }
+    result.bytes.resize(filled);
+    result.permissions = file.info.st_mode & 07777;
     return result;
 }
 
-FileError writeDataFile(const std::string& path, std::string_view bytes)
+FileError writeDataFile(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
 {
+    if (path.empty())
+        return FileError {FileErrorKind::NoFileName, path};
+    std::string target = path;
+    if (const FileErrorKind linkError = resolveLinks(target); linkError != FileErrorKind::None)
+        return FileError {linkError, path};
+
     // Lock the file being replaced (creating it when missing, as an exclusive create would).
-    const bool existed = fileExists(path);
-    const int target = openLocked(path, O_RDONLY | O_CREAT, 0644);
-    if (target < 0)
-        return errorFor(errno, path);
-    struct stat info {};
-    if (fstat(target, &info) != 0) {
-        const int error = errno;
-        close(target);
-        return errorFor(error, path);
-    }
-    if ((info.st_mode & 0222) == 0) {
-        close(target);
+    const bool existed = fileExists(target);
+    const LockedFile old = openLocked(target, O_RDONLY | O_CREAT, 0600);
+    if (old.fd < 0)
+        return FileError {old.error, path};
+    if ((old.info.st_mode & 0222) == 0) {
+        close(old.fd);
         return FileError {FileErrorKind::ReadOnly, path};
     }
 
-    std::string temporary = directoryOf(path) + "/.vez-XXXXXX";
+    const std::string directory = directoryOf(target);
+    std::string temporary = directory + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        close(target);
+        if (!existed)
+            unlink(target.c_str());
+        close(old.fd);
         return errorFor(error, path);
     }
+    // Locked until the rename, so that the clean-up of left-over temporary files never takes this one. The lock
+    // is taken through a read-only descriptor of its own: the written one is closed before the rename, so the
+    // file is never closed after a write under the data file's name.
+    const int lockFd = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd >= 0)
+        flock(lockFd, LOCK_EX | LOCK_NB);
     int error = 0;
-    if (fchmod(fd, info.st_mode & 07777) != 0 || !writeAll(fd, bytes) || fsync(fd) != 0)
+    const unsigned mode = permissions.value_or(old.info.st_mode & 07777);
+    if (fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || fsync(fd) != 0)
         error = errno;
     if (close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0)
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
+    if (lockFd >= 0)
+        close(lockFd);
     if (error != 0) {
         unlink(temporary.c_str());
         if (!existed)
-            unlink(path.c_str());
-        close(target);
+            unlink(target.c_str());
+        close(old.fd);
         return errorFor(error, path);
     }
     // Make the rename itself durable.
-    const int directory = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    close(target);
+    syncDirectory(directory);
+    close(old.fd);
     return {};
 }
 
@@ -181,7 +265,42 @@ FileError copyFileOver(const std::string& from, const std::string& to)
     FileReadResult source = readDataFile(from);
     if (!source.error.ok())
         return source.error;
-    return writeDataFile(to, source.bytes);
+    return writeDataFile(to, source.bytes, source.permissions);
+}
+
+int removeLeftoverTemporaryFiles(const std::string& dataFilePath)
+{
+    std::string target = dataFilePath;
+    if (dataFilePath.empty() || resolveLinks(target) != FileErrorKind::None)
+        return 0;
+    // Under the data file's lock no save of it is under way, in this program or the other.
+    const LockedFile data = openLocked(target, O_RDONLY);
+    if (data.fd < 0)
+        return 0;
+    int removed = 0;
+    if (DIR* directory = opendir(directoryOf(target).c_str())) {
+        const int directoryFd = dirfd(directory);
+        while (const dirent* entry = readdir(directory)) {
+            const std::string_view name(entry->d_name);
+            if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix))
+                continue;
+            const int fd = openat(directoryFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat held {};
+            struct stat named {};
+            // A writer holds its temporary file's lock until the rename: one that is held is still being written.
+            if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+                && fstatat(directoryFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+                && held.st_ino == named.st_ino && held.st_dev == named.st_dev
+                && unlinkat(directoryFd, entry->d_name, 0) == 0)
+                ++removed;
+            close(fd);
+        }
+        closedir(directory);
+    }
+    close(data.fd);
+    return removed;
 }
 
 bool fileExists(const std::string& path)

@@ -1,20 +1,14 @@
 #include "programdirectory.h"
 
-#include "gbktext.h"
-
 #include <unistd.h>
 
 #include <vector>
 
 namespace vez {
 
-std::string directoryOfModulePath(std::string_view path, char separator)
+std::string directoryOfModulePath(std::string_view path)
 {
-    std::size_t last = std::string_view::npos;
-    for (std::size_t at = 0; at < path.size(); at += gbkCharLength(path, at)) {
-        if (path[at] == separator)
-            last = at;
-    }
+    const std::size_t last = path.rfind('/');
     if (last == std::string_view::npos)
         return {};
     return std::string(path.substr(0, last));

@@ -7,11 +7,11 @@
 // alarm schedule) lives beside the running executable and is found through this directory.
 namespace vez {
 
-// The directory part of a module path: the path cut before its last separator, without a trailing separator;
-// the empty string when the path holds no separator. The search steps over the path by GBK characters, so a
-// separator byte that is the second byte of a double-byte character is not taken for a separator (this
-// matters for '\\', whose byte value is a valid GBK trail byte; '/' never is, but the rule is the same).
-std::string directoryOfModulePath(std::string_view path, char separator = '/');
+// The directory part of a module path: the path cut before its last "/", without a trailing "/"; the empty
+// string when the path holds no "/". A path is bytes in the file system's own encoding (UTF-8 here), not GBK
+// text: its last "/" is found as a byte, since in UTF-8 no byte of a multi-byte character is ever "/", while
+// stepping through UTF-8 as GBK characters would swallow a "/" that follows a Chinese folder name.
+std::string directoryOfModulePath(std::string_view path);
 
 // The directory of the running executable (read from /proc/self/exe), in the system's own byte form.
 std::string programDirectory();

@@ -8,25 +8,24 @@ namespace {
 
 struct DirectoryCase {
     const char* path;
-    char separator;
     const char* directory;
 };
 
-TEST(ProgramDirectoryTest, CutsAtTheLastSeparatorSearchedByGbkCharacters)
+// Paths are UTF-8 bytes. Narrow literals in this file are GBK, so the Chinese paths are spelled as bytes:
+// "\xE4\xB8\xAD" is the UTF-8 of 中; read as GBK, its last byte and the "/" after it would make one character.
+TEST(ProgramDirectoryTest, CutsAtTheLastSlashByte)
 {
     const DirectoryCase cases[] = {
-        {"/opt/vez/varnolet", '/', "/opt/vez"},
-        {"/varnolet", '/', ""},
-        {"varnolet", '/', ""},
-        {"", '/', ""},
-        {"/home/用户/效率手册/varnolet", '/', "/home/用户/效率手册"},
-        {"C:\\vez\\varnolet.exe", '\\', "C:\\vez"},
-        // 0xB1 0x5C is one GBK character whose second byte is the byte of a backslash: not a separator.
-        {"C:\\vez\\\xB1\x5C.exe", '\\', "C:\\vez"},
-        {"C:\\\xB1\x5C\\varnolet.exe", '\\', "C:\\\xB1\x5C"},
+        {"/opt/vez/varnolet", "/opt/vez"},
+        {"/varnolet", ""},
+        {"varnolet", ""},
+        {"", ""},
+        {"/opt/\xE4\xB8\xAD/varnolet", "/opt/\xE4\xB8\xAD"},
+        {"/home/\xE7\x94\xA8\xE6\x88\xB7/vez/varnolet", "/home/\xE7\x94\xA8\xE6\x88\xB7/vez"},
+        {"/home/\xE4\xB8\xAD/\xE4\xB8\xAD", "/home/\xE4\xB8\xAD"},
     };
     for (const DirectoryCase& c : cases)
-        EXPECT_EQ(vez::directoryOfModulePath(c.path, c.separator), c.directory) << c.path;
+        EXPECT_EQ(vez::directoryOfModulePath(c.path), c.directory) << c.path;
 }
 
 TEST(ProgramDirectoryTest, IsTheDirectoryOfTheRunningExecutable)

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,36 @@ TEST_F(VezdataTest, FileErrorsExitWithOneAndAClearMessage)
     EXPECT_EQ(run("rewrite " + path("absent.dat")).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(path("absent.dat"))) << "rewrite creates nothing";
     EXPECT_EQ(run("sample --years 1 --contacts 1 " + path("no/dir.dat")).exitCode, 1);
+}
+
+// File names are UTF-8 on the command line and in the file system; the messages come back in UTF-8 as typed.
+TEST_F(VezdataTest, AChineseFileNameComesBackAsTyped)
+{
+    const std::string name = path(vez::utf8FromGbk("个人数据.dat").c_str());
+    const ProgramRun missing = run("decrypt '" + name + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, vez::utf8FromGbk("vezdata: 未找到 ") + name + vez::utf8FromGbk("。\n"));
+}
+
+// A file that is no whole data document is never rewritten (that would put an empty document over it), and
+// what is no data file at all is refused at once instead of being read until memory runs out.
+TEST_F(VezdataTest, DamagedFilesAndWhatIsNoDataFileAreRefused)
+{
+    const std::string data = path("PersonalData.dat");
+    std::ofstream(data, std::ios::binary) << std::string(1000, 'z');
+    for (const char* command : {"rewrite ", "stats "}) {
+        const ProgramRun result = run(command + data);
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_NE(result.err.find(vez::utf8FromGbk("已损坏")), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("PersonalData.bk1"), std::string::npos) << result.err;
+        EXPECT_EQ(contentOf(data), std::string(1000, 'z'));
+    }
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    for (const std::string& file : {std::string("/dev/zero"), path("fifo")}) {
+        const ProgramRun result = run("decrypt " + file);
+        EXPECT_EQ(result.exitCode, 1) << file;
+        EXPECT_NE(result.err.find(vez::utf8FromGbk("不是普通文件")), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(VezdataTest, SampleIsDeterministicAndCounted)
