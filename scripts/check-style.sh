@@ -4,9 +4,10 @@
 #
 #   scripts/check-style.sh [--format] [--names]     (both when neither is given)
 #
-# The naming check needs a compile database: build-style/ is configured with CMAKE_EXPORT_COMPILE_COMMANDS
-# and only the moc (autogen) targets are built, not the tree. STYLE_BUILD_DIR chooses another directory;
-# STYLE_JOBS the parallel jobs (2 by default: the machine's cores are shared).
+# The naming check needs a compile database: build-style/ is configured with CMAKE_EXPORT_COMPILE_COMMANDS and
+# nothing is built (no source includes a moc or other generated header; the moc units themselves live in the
+# build directory and are not checked). STYLE_BUILD_DIR chooses another directory; STYLE_JOBS the parallel
+# jobs (2 by default: the machine's cores are shared).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -45,15 +46,8 @@ fi
 
 if [ $do_names -eq 1 ]; then
   echo "== clang-tidy readability-identifier-naming"
-  if [ ! -f "$build/compile_commands.json" ]; then
-    # AUTOGEN_ORIGIN_DEPENDS off: moc needs no library built first.
-    cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF \
-      >/dev/null || exit 2
-  fi
-  mapfile -t autogen < <(ninja -C "$build" -t targets all | grep -oE '^[A-Za-z0-9_.+-]+_autogen:' | tr -d :)
-  if [ ${#autogen[@]} -gt 0 ]; then
-    cmake --build "$build" -j "$jobs" --target "${autogen[@]}" >/dev/null || exit 2
-  fi
+  # Configured every time, so that a new source is in the database.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null || exit 2
   # Each header is seen from every source that includes it: keep one line per finding.
   run-clang-tidy -p "$build" -j "$jobs" -quiet -header-filter "^$root/($layers)/" "^$root/($layers)/" \
     >"$build/naming-tidy.log" 2>&1
