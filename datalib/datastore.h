@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formconfig.h"
-#include "personaldocument.h"
+#include "datalib/formconfig.h"
+#include "datalib/personaldocument.h"
 
 #include <memory>
 #include <string>

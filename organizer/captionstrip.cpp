@@ -1,4 +1,4 @@
-#include "captionstrip.h"
+#include "organizer/captionstrip.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "daylist.h"
-#include "planlist.h"
-#include "songtifont.h"
+#include "organizer/daylist.h"
+#include "organizer/planlist.h"
+#include "platform/gui/songtifont.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,6 @@
-#include "captionstrip.h"
-#include "plannertestsupport.h"
+#include "organizer/captionstrip.h"
+
+#include "organizer/tests/plannertestsupport.h"
 
 #include <gtest/gtest.h>
 

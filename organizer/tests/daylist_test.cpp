@@ -1,5 +1,6 @@
-#include "daylist.h"
-#include "plannertestsupport.h"
+#include "organizer/daylist.h"
+
+#include "organizer/tests/plannertestsupport.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
 // The organizer as a user meets it: the real program in a fresh program directory, on a real X server
 // (Xvfb), driven through its windows with xdotool, its data file read back with vezdata.
-#include "datastore.h"
-#include "daylist.h"
-#include "inputpaperview.h"
-#include "mainwindowlayout.h"
-#include "markupnode.h"
-#include "planpanel.h"
-#include "plannertestsupport.h"
-#include "skinpainter.h"
-#include "todoeditor.h"
+#include "datalib/datastore.h"
+#include "datalib/markupnode.h"
+#include "organizer/daylist.h"
+#include "organizer/mainwindowlayout.h"
+#include "organizer/planpanel.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "organizer/todoeditor.h"
+#include "skin/skinpainter.h"
+#include "widgets/inputpaperview.h"
 
 #include <QDate>
 #include <QDeadlineTimer>

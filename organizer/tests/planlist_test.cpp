@@ -1,8 +1,9 @@
-#include "planlist.h"
-#include "plannertestsupport.h"
-#include "gbktext.h"
-#include "qttext.h"
-#include "songtifont.h"
+#include "organizer/planlist.h"
+
+#include "organizer/tests/plannertestsupport.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/songtifont.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "plannertestsupport.h"
+#include "organizer/tests/plannertestsupport.h"
 
-#include "messagebox.h"
-#include "songtifont.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/songtifont.h"
 
 #include <QWidget>
 

@@ -1,8 +1,9 @@
-#include "captionstrip.h"
-#include "daylist.h"
-#include "planpanel.h"
-#include "plannertestsupport.h"
-#include "winrect.h"
+#include "organizer/planpanel.h"
+
+#include "organizer/captionstrip.h"
+#include "organizer/daylist.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "widgets/winrect.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "datastore.h"
-#include "fakeclock.h"
-#include "mainwindow.h"
-#include "monthcalendar.h"
-#include "plannertestsupport.h"
-#include "plantree.h"
-#include "skinpainter.h"
-#include "todoeditor.h"
-#include "todoeditrules.h"
+#include "datalib/datastore.h"
+#include "datalib/plantree.h"
+#include "organizer/mainwindow.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "organizer/todoeditor.h"
+#include "organizer/todoeditrules.h"
+#include "platform/core/fakeclock.h"
+#include "skin/skinpainter.h"
+#include "widgets/monthcalendar.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
-#include "datastore.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "organizerapp.h"
-#include "plannertestsupport.h"
-#include "gbktext.h"
-#include "qttext.h"
+#include "datalib/datastore.h"
+#include "organizer/mainwindow.h"
+#include "organizer/organizerapp.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
 
 #include <QApplication>
 #include <QProcess>

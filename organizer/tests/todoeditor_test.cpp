@@ -1,14 +1,14 @@
-#include "todoeditor.h"
+#include "organizer/todoeditor.h"
 
-#include "datastore.h"
-#include "dropdownfield.h"
-#include "gbktext.h"
-#include "inputpaperview.h"
-#include "messagebox.h"
-#include "plannertestsupport.h"
-#include "qttext.h"
-#include "skinpainter.h"
-#include "todoeditrules.h"
+#include "datalib/datastore.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "organizer/todoeditrules.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
+#include "skin/skinpainter.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/inputpaperview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "todoeditrules.h"
+#include "organizer/todoeditrules.h"
 
-#include "plantree.h"
+#include "datalib/plantree.h"
 
 #include <gtest/gtest.h>
 

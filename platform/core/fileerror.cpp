@@ -1,4 +1,4 @@
-#include "fileerror.h"
+#include "platform/core/fileerror.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
-#include "programdirectory.h"
+#include "platform/core/programdirectory.h"
 
-#include "gbktext.h"
+#include "platform/core/gbktext.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "ipcpeer.h"
+#include "platform/gui/ipc.h"
 
-#include "ipc.h"
-#include "ipcreceiver.h"
-#include "ipcrecord.h"
+#include "platform/gui/ipcreceiver.h"
+#include "platform/gui/ipcrecord.h"
+#include "platform/guitests/ipcpeer.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

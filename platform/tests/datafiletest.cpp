@@ -1,6 +1,6 @@
-#include "datafile.h"
+#include "platform/core/datafile.h"
 
-#include "fileerror.h"
+#include "platform/core/fileerror.h"
 
 #include <gtest/gtest.h>
 

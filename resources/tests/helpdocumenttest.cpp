@@ -2,7 +2,7 @@
 // Chinese texts here are QStringLiterals (UTF-16 from the UTF-8 source), never narrow literals, which this
 // tree compiles to GBK bytes.
 
-#include "testapplication.h"
+#include "resources/tests/testapplication.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "messagebox.h"
+#include "platform/gui/messagebox.h"
 
-#include "qttext.h"
-#include "testapplication.h"
+#include "platform/gui/qttext.h"
+#include "resources/tests/testapplication.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "testapplication.h"
+#include "resources/tests/testapplication.h"
 
 QApplication& testApplication()
 {

@@ -1,7 +1,7 @@
-#include "commandbutton.h"
+#include "widgets/commandbutton.h"
 
-#include "commandbuttongroup.h"
-#include "testapplication.h"
+#include "widgets/commandbuttongroup.h"
+#include "widgets/tests/testapplication.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "dateheader.h"
+#include "widgets/dateheader.h"
 
-#include "calendarnames.h"
-#include "fakeclock.h"
-#include "personaldocument.h"
-#include "testapplication.h"
+#include "calendar/calendarnames.h"
+#include "datalib/personaldocument.h"
+#include "platform/core/fakeclock.h"
+#include "widgets/tests/testapplication.h"
 
 #include <gtest/gtest.h>
 

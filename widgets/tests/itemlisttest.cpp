@@ -1,6 +1,6 @@
-#include "itemlist.h"
+#include "widgets/itemlist.h"
 
-#include "testapplication.h"
+#include "widgets/tests/testapplication.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -1,13 +1,13 @@
-#include "monthcalendar.h"
+#include "widgets/monthcalendar.h"
 
-#include "calendarexception.h"
-#include "fakeclock.h"
-#include "messagebox.h"
-#include "monthgrid.h"
-#include "numberpopbox.h"
-#include "popupstack.h"
-#include "testapplication.h"
-#include "widgetmessages.h"
+#include "calendar/calendarexception.h"
+#include "platform/core/fakeclock.h"
+#include "platform/gui/messagebox.h"
+#include "widgets/monthgrid.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/popupstack.h"
+#include "widgets/tests/testapplication.h"
+#include "widgets/widgetmessages.h"
 
 #include <QSignalSpy>
 #include <QTest>

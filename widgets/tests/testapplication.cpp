@@ -1,6 +1,6 @@
-#include "testapplication.h"
+#include "widgets/tests/testapplication.h"
 
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
 
 #include <QTest>
 #include <QWindow>
