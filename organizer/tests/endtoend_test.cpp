@@ -5,16 +5,16 @@
 #include "organizer/daylist.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planpanel.h"
-#include "organizer/tests/plannertestsupport.h"
 #include "organizer/todoeditor.h"
 #include "skin/skinpainter.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
 #include "widgets/inputpaperview.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ QString toolOutput(const QString& program, const QStringList& arguments)
 
 TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
 {
-    plannerApplication();
+    testApplication();
     if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "needs Xvfb and xdotool (packages xvfb and xdotool, installed by scripts/setup.sh)";
 
@@ -153,10 +153,8 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
 
     // A fresh program directory: the program, the skin painter and the resource bundle, no data yet.
-    QTemporaryDir programDirectory;
-    const fs::path dir = programDirectory.path().toStdString();
-    for (const char* name : {"varnolet", "Resources.rcc", "libGilvane.so"})
-        fs::copy_file(fs::path(VEZ_BIN_DIR) / name, dir / name);
+    const TemporaryProgramDirectory programDirectory{"varnolet", "Resources.rcc", "libGilvane.so"};
+    const fs::path dir = programDirectory.dir();
     const fs::path data = dir / "PersonalData.dat";
 
     ChildProcess organizer;

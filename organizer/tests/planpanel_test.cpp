@@ -2,7 +2,7 @@
 
 #include "organizer/captionstrip.h"
 #include "organizer/daylist.h"
-#include "organizer/tests/plannertestsupport.h"
+#include "testsupport/testapplication.h"
 #include "widgets/winrect.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@ using vez::rectFromEdges;
 
 class PlanPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { plannerApplication(); }
+    void SetUp() override { testApplication(); }
 };
 
 TEST(PanelRectsTest, StripOnTheSideTheFlagsName)

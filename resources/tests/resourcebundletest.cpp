@@ -1,7 +1,7 @@
 #include "platform/gui/resourcebundle.h"
 
 #include "platform/core/gbktext.h"
-#include "resources/tests/testapplication.h"
+#include "testsupport/testapplication.h"
 
 #include <QFile>
 #include <QImage>

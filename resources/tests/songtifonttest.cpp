@@ -1,7 +1,7 @@
 #include "platform/gui/songtifont.h"
 
 #include "platform/gui/qttext.h"
-#include "resources/tests/testapplication.h"
+#include "testsupport/testapplication.h"
 
 #include <QFontInfo>
 #include <QRawFont>

@@ -1,7 +1,8 @@
 #include "widgets/commandbutton.h"
 
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 #include "widgets/commandbuttongroup.h"
-#include "widgets/tests/testapplication.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,10 @@
 #include "widgets/czrpopbox.h"
 
 #include "platform/gui/qttext.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 #include "widgets/numberpopbox.h"
 #include "widgets/popupstack.h"
-#include "widgets/tests/testapplication.h"
 #include "widgets/textpopbox.h"
 #include "widgets/widgetmessages.h"
 

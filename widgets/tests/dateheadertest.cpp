@@ -3,7 +3,8 @@
 #include "calendar/calendarnames.h"
 #include "datalib/personaldocument.h"
 #include "platform/core/fakeclock.h"
-#include "widgets/tests/testapplication.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "platform/core/fakeclock.h"
+#include "testsupport/testapplication.h"
 #include "widgets/czrctrlcal.h"
 #include "widgets/dropdownfield.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/monthgrid.h"
 #include "widgets/popupstack.h"
-#include "widgets/tests/testapplication.h"
 #include "widgets/textpopbox.h"
 
 #include <QLineEdit>

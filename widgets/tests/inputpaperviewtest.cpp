@@ -4,11 +4,11 @@
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
+#include "testsupport/testapplication.h"
 #include "widgets/addentrydialog.h"
 #include "widgets/dropdownfield.h"
 #include "widgets/fonts.h"
 #include "widgets/inputpaperlayout.h"
-#include "widgets/tests/testapplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "widgets/itemlist.h"
 
-#include "widgets/tests/testapplication.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 #include "widgets/monthgrid.h"
 
 #include "datalib/personaldocument.h"
+#include "testsupport/testapplication.h"
 #include "widgets/plannermonthgrid.h"
-#include "widgets/tests/testapplication.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "widgets/textlabel.h"
 
+#include "testsupport/testapplication.h"
 #include "widgets/fonts.h"
-#include "widgets/tests/testapplication.h"
 
 #include <QPainter>
 
