@@ -3,8 +3,8 @@
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
 #include "organizer/mainwindowlayout.h"
-#include "organizer/planpanel.h"
-#include "organizer/todoeditrequest.h"
+#include "organizer/planner/planpanel.h"
+#include "organizer/planner/todoeditrequest.h"
 #include "widgets/commandbuttongroup.h"
 
 #include <QDialog>

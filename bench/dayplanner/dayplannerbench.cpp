@@ -1,5 +1,5 @@
-#include "organizer/daylist.h"
-#include "organizer/planlist.h"
+#include "organizer/planner/daylist.h"
+#include "organizer/planner/planlist.h"
 #include "platform/gui/songtifont.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // (Xvfb), driven through its windows with xdotool, its data file read back with vezdata.
 #include "datalib/datastore.h"
 #include "datalib/markupnode.h"
-#include "organizer/daylist.h"
 #include "organizer/mainwindowlayout.h"
-#include "organizer/planpanel.h"
-#include "organizer/todoeditor.h"
+#include "organizer/planner/daylist.h"
+#include "organizer/planner/planpanel.h"
+#include "organizer/planner/todoeditor.h"
 #include "skin/skinpainter.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"

@@ -2,9 +2,9 @@
 
 #include "datalib/datastore.h"
 #include "organizer/mainwindowlayout.h"
+#include "organizer/planner/todoeditor.h"
+#include "organizer/planner/todoeditrules.h"
 #include "organizer/tests/plannertestsupport.h"
-#include "organizer/todoeditor.h"
-#include "organizer/todoeditrules.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"

@@ -1,4 +1,4 @@
-#include "organizer/daylist.h"
+#include "organizer/planner/daylist.h"
 
 #include "organizer/tests/plannertestsupport.h"
 #include "testsupport/testapplication.h"

@@ -3,7 +3,7 @@
 #include "datalib/datetimevalue.h"
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
-#include "organizer/todoeditrequest.h"
+#include "organizer/planner/todoeditrequest.h"
 #include "widgets/itemlist.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "organizer/planlist.h"
+#include "organizer/planner/planlist.h"
 
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/gbktext.h"

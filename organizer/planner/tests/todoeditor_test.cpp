@@ -1,8 +1,8 @@
-#include "organizer/todoeditor.h"
+#include "organizer/planner/todoeditor.h"
 
 #include "datalib/datastore.h"
+#include "organizer/planner/todoeditrules.h"
 #include "organizer/tests/plannertestsupport.h"
-#include "organizer/todoeditrules.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
 #include "skin/skinpainter.h"

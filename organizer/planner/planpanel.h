@@ -2,8 +2,8 @@
 
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
-#include "organizer/captionstrip.h"
-#include "organizer/planlist.h"
+#include "organizer/planner/captionstrip.h"
+#include "organizer/planner/planlist.h"
 
 #include <QPointer>
 #include <QRect>

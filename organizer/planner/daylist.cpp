@@ -1,4 +1,4 @@
-#include "organizer/daylist.h"
+#include "organizer/planner/daylist.h"
 
 #include "platform/gui/qttext.h"
 #include "platform/gui/songtifont.h"

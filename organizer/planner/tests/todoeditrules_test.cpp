@@ -1,4 +1,4 @@
-#include "organizer/todoeditrules.h"
+#include "organizer/planner/todoeditrules.h"
 
 #include "datalib/plantree.h"
 #include "organizer/tests/plannertestsupport.h"

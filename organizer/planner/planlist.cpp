@@ -1,4 +1,4 @@
-#include "organizer/planlist.h"
+#include "organizer/planner/planlist.h"
 
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"

@@ -1,4 +1,4 @@
-#include "organizer/skinframe.h"
+#include "skin/skinframe.h"
 
 #include "skin/skinpainter.h"
 

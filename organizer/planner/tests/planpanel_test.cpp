@@ -1,7 +1,7 @@
-#include "organizer/planpanel.h"
+#include "organizer/planner/planpanel.h"
 
-#include "organizer/captionstrip.h"
-#include "organizer/daylist.h"
+#include "organizer/planner/captionstrip.h"
+#include "organizer/planner/daylist.h"
 #include "testsupport/testapplication.h"
 #include "widgets/winrect.h"
 

@@ -1,4 +1,4 @@
-#include "organizer/todoeditrules.h"
+#include "organizer/planner/todoeditrules.h"
 
 #include "calendar/daynumber.h"
 #include "datalib/plantree.h"

@@ -2,7 +2,7 @@
 
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
-#include "organizer/todoeditrequest.h"
+#include "organizer/planner/todoeditrequest.h"
 #include "widgets/commandbuttongroup.h"
 #include "widgets/itemlist.h"
 

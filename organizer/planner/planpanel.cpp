@@ -1,6 +1,6 @@
-#include "organizer/planpanel.h"
+#include "organizer/planner/planpanel.h"
 
-#include "organizer/captionstrip.h"
+#include "organizer/planner/captionstrip.h"
 #include "widgets/winrect.h"
 
 #include <QWidget>
