@@ -1,8 +1,8 @@
-#include "calendarbase.h"
+#include "calendar/calendarbase.h"
 
-#include "calendarexception.h"
-#include "daynumber.h"
-#include "lunaryeartable.h"
+#include "calendar/calendarexception.h"
+#include "calendar/daynumber.h"
+#include "calendar/lunaryeartable.h"
 
 namespace {
 

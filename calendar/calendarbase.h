@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gregoriandate.h"
-#include "lunardate.h"
+#include "calendar/gregoriandate.h"
+#include "calendar/lunardate.h"
 
 // The anchor that ties the two calendars together and the conversions that count days from it.
 // Gregorian 1901-01-01, a Tuesday, is lunar 1900, month 11, day 11, in the year 庚子 (cycle 36) on the day

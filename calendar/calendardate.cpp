@@ -1,12 +1,12 @@
-#include "calendardate.h"
+#include "calendar/calendardate.h"
 
-#include "calendarbase.h"
-#include "calendarexception.h"
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "festivaltable.h"
-#include "lunaryeartable.h"
-#include "solartermtable.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendarexception.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "calendar/festivaltable.h"
+#include "calendar/lunaryeartable.h"
+#include "calendar/solartermtable.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gregoriandate.h"
-#include "lunardate.h"
+#include "calendar/gregoriandate.h"
+#include "calendar/lunardate.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "calendarexception.h"
+#include "calendar/calendarexception.h"
 
 // The range message names the first day the engine really handles, 1 January 1901, where the lunar table
 // begins.

@@ -1,9 +1,9 @@
-#include "calendarnames.h"
+#include "calendar/calendarnames.h"
 
-#include "calendardate.h"
-#include "festivaltable.h"
-#include "lunaryeartable.h"
-#include "solartermtable.h"
+#include "calendar/calendardate.h"
+#include "calendar/festivaltable.h"
+#include "calendar/lunaryeartable.h"
+#include "calendar/solartermtable.h"
 
 #include <cstdio>
 

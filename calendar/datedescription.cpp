@@ -1,7 +1,7 @@
-#include "datedescription.h"
+#include "calendar/datedescription.h"
 
-#include "calendardate.h"
-#include "calendarnames.h"
+#include "calendar/calendardate.h"
+#include "calendar/calendarnames.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "festivaltable.h"
+#include "calendar/festivaltable.h"
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "gregoriandate.h"
+#include "calendar/gregoriandate.h"
 
-#include "calendarbase.h"
-#include "daynumber.h"
+#include "calendar/calendarbase.h"
+#include "calendar/daynumber.h"
 
 #include <ctime>
 #include <tuple>

@@ -1,10 +1,10 @@
-#include "lunardate.h"
+#include "calendar/lunardate.h"
 
-#include "calendarbase.h"
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "lunaryeartable.h"
-#include "solartermtable.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "calendar/lunaryeartable.h"
+#include "calendar/solartermtable.h"
 
 int LunarDate::monthCycleIndex() const
 {

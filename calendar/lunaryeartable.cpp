@@ -1,4 +1,4 @@
-#include "lunaryeartable.h"
+#include "calendar/lunaryeartable.h"
 
 #include <string_view>
 

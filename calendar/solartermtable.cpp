@@ -1,4 +1,4 @@
-#include "solartermtable.h"
+#include "calendar/solartermtable.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "addressbook.h"
+#include "datalib/addressbook.h"
 
-#include "markupnode.h"
+#include "datalib/markupnode.h"
 
 void AddressBook::AppendText(std::string& out) const
 {

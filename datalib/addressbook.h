@@ -1,9 +1,9 @@
 #pragma once
 
-#include "contactentry.h"
-#include "markuprecord.h"
-#include "organizationentry.h"
-#include "ownedlist.h"
+#include "datalib/contactentry.h"
+#include "datalib/markuprecord.h"
+#include "datalib/organizationentry.h"
+#include "datalib/ownedlist.h"
 
 #include <string_view>
 

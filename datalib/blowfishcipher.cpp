@@ -1,4 +1,4 @@
-#include "blowfishcipher.h"
+#include "datalib/blowfishcipher.h"
 
 #include <nettle/blowfish.h>
 

@@ -1,7 +1,7 @@
-#include "contactentry.h"
+#include "datalib/contactentry.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 ContactEntry::ContactEntry()
     : personalInfo("个人信息"),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "contactgroup.h"
-#include "importantdayitem.h"
-#include "markuprecord.h"
-#include "ownedlist.h"
+#include "datalib/contactgroup.h"
+#include "datalib/importantdayitem.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "contactgroup.h"
+#include "datalib/contactgroup.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 ContactGroup::ContactGroup(const ContactGroup& other) : MarkupRecord(other), type(other.type), entries(other.entries)
 {

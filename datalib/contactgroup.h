@@ -1,8 +1,8 @@
 #pragma once
 
-#include "markuprecord.h"
-#include "ownedlist.h"
-#include "tagvalue.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
+#include "datalib/tagvalue.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "datastore.h"
+#include "datalib/datastore.h"
 
-#include "blowfishcipher.h"
-#include "datafile.h"
-#include "fileerror.h"
-#include "gbktext.h"
-#include "markupnode.h"
+#include "datalib/blowfishcipher.h"
+#include "datalib/markupnode.h"
+#include "platform/core/datafile.h"
+#include "platform/core/fileerror.h"
+#include "platform/core/gbktext.h"
 
 namespace {
 

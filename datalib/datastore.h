@@ -1,9 +1,8 @@
 #pragma once
 
-#include "formconfig.h"
-#include "personaldocument.h"
-
-#include "fileerror.h"
+#include "datalib/formconfig.h"
+#include "datalib/personaldocument.h"
+#include "platform/core/fileerror.h"
 
 #include <memory>
 #include <string>

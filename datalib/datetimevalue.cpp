@@ -1,6 +1,6 @@
-#include "datetimevalue.h"
+#include "datalib/datetimevalue.h"
 
-#include "markuptext.h"
+#include "datalib/markuptext.h"
 
 #include <climits>
 

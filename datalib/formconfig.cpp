@@ -1,4 +1,4 @@
-#include "formconfig.h"
+#include "datalib/formconfig.h"
 
 bool FormConfig::Load(std::string_view text)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combovaluelist.h"
-#include "markupnode.h"
+#include "datalib/combovaluelist.h"
+#include "datalib/markupnode.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "importantdayitem.h"
+#include "datalib/importantdayitem.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
-#include "weekday.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
+#include "datalib/weekday.h"
 
 void ImportantDayItem::AppendText(std::string& out) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datetimevalue.h"
-#include "markuprecord.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/markuprecord.h"
 
 #include <string>
 

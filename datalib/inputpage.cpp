@@ -1,7 +1,7 @@
-#include "inputpage.h"
+#include "datalib/inputpage.h"
 
-#include "gbktext.h"
-#include "markupnode.h"
+#include "datalib/markupnode.h"
+#include "platform/core/gbktext.h"
 
 #include <algorithm>
 

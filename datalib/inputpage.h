@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inputitem.h"
+#include "datalib/inputitem.h"
 
 #include <cstddef>
 #include <optional>

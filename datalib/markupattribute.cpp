@@ -1,4 +1,4 @@
-#include "markupattribute.h"
+#include "datalib/markupattribute.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "markupnode.h"
+#include "datalib/markupnode.h"
 
-#include "datafile.h"
+#include "platform/core/datafile.h"
 
 #include <algorithm>
 #include <array>

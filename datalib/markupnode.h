@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markupattribute.h"
+#include "datalib/markupattribute.h"
 
 #include <cstddef>
 #include <cstdint>

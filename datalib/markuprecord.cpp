@@ -1,4 +1,4 @@
-#include "markuprecord.h"
+#include "datalib/markuprecord.h"
 
 std::string MarkupRecord::WriteText() const
 {

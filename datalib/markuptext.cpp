@@ -1,6 +1,6 @@
-#include "markuptext.h"
+#include "datalib/markuptext.h"
 
-#include "gbktext.h"
+#include "platform/core/gbktext.h"
 
 #include <charconv>
 #include <cstring>

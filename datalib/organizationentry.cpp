@@ -1,7 +1,7 @@
-#include "organizationentry.h"
+#include "datalib/organizationentry.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 OrganizationEntry::OrganizationEntry() : telephone("电话"), internet("互联网"), address("地址") {}
 

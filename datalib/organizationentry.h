@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contactgroup.h"
-#include "markuprecord.h"
+#include "datalib/contactgroup.h"
+#include "datalib/markuprecord.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "personaldocument.h"
+#include "datalib/personaldocument.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 void PersonalDocument::AppendText(std::string& out) const
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "addressbook.h"
-#include "datetimevalue.h"
-#include "importantdayitem.h"
-#include "markuprecord.h"
-#include "ownedlist.h"
-#include "plantree.h"
+#include "datalib/addressbook.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/importantdayitem.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
+#include "datalib/plantree.h"
 
 #include <string>
 #include <string_view>

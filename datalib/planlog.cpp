@@ -1,6 +1,6 @@
-#include "planlog.h"
+#include "datalib/planlog.h"
 
-#include "markupnode.h"
+#include "datalib/markupnode.h"
 
 void PlanLog::AppendText(std::string& out) const
 {

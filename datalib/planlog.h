@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datetimevalue.h"
-#include "markuprecord.h"
-#include "ownedlist.h"
-#include "todoitem.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
 
 // A day's journal (element Log).
 class PlanLog : public MarkupRecord {

@@ -1,6 +1,6 @@
-#include "plannode.h"
+#include "datalib/plannode.h"
 
-#include "markupnode.h"
+#include "datalib/markupnode.h"
 
 std::string_view PlanNode::TagNameOf(int kind)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datetimevalue.h"
-#include "markuprecord.h"
-#include "ownedlist.h"
-#include "planlog.h"
-#include "todoitem.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
+#include "datalib/planlog.h"
+#include "datalib/todoitem.h"
 
 #include <string_view>
 

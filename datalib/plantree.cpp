@@ -1,7 +1,7 @@
-#include "plantree.h"
+#include "datalib/plantree.h"
 
-#include "markupnode.h"
-#include "weekday.h"
+#include "datalib/markupnode.h"
+#include "datalib/weekday.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "markuprecord.h"
-#include "ownedlist.h"
-#include "plannode.h"
+#include "datalib/markuprecord.h"
+#include "datalib/ownedlist.h"
+#include "datalib/plannode.h"
 
 // The plan tree (element Plan): the long-term goal, the year plans with their month and day plans, and the
 // week plans. Years, months, days and weeks are kept in ascending order by the Add operations; reading keeps

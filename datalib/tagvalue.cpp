@@ -1,7 +1,7 @@
-#include "tagvalue.h"
+#include "datalib/tagvalue.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 void TagValue::AppendText(std::string& out) const
 {

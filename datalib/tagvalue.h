@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markuprecord.h"
+#include "datalib/markuprecord.h"
 
 #include <string>
 

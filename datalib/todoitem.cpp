@@ -1,7 +1,7 @@
-#include "todoitem.h"
+#include "datalib/todoitem.h"
 
-#include "markupnode.h"
-#include "markuptext.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
 
 void ToDoItem::AppendText(std::string& out) const
 {

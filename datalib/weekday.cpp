@@ -1,6 +1,6 @@
-#include "weekday.h"
+#include "datalib/weekday.h"
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 namespace vez {
 

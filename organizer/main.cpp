@@ -1,4 +1,4 @@
-#include "organizerapp.h"
+#include "organizer/organizerapp.h"
 
 int main(int argc, char** argv)
 {

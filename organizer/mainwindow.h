@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commandbuttongroup.h"
-#include "mainwindowlayout.h"
-#include "ownedlist.h"
-#include "planpanel.h"
-#include "todoeditrequest.h"
-#include "todoitem.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
+#include "organizer/mainwindowlayout.h"
+#include "organizer/planner/planpanel.h"
+#include "organizer/planner/todoeditrequest.h"
+#include "widgets/commandbuttongroup.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "mainwindowlayout.h"
+#include "organizer/mainwindowlayout.h"
 
-#include "winrect.h"
+#include "widgets/winrect.h"
 
 namespace vez {
 

@@ -1,14 +1,14 @@
-#include "organizerapp.h"
+#include "organizer/organizerapp.h"
 
-#include "datafile.h"
-#include "datastore.h"
-#include "ipc.h"
-#include "songtifont.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "programdirectory.h"
-#include "resourcebundle.h"
-#include "skinpainter.h"
+#include "datalib/datastore.h"
+#include "organizer/mainwindow.h"
+#include "platform/core/datafile.h"
+#include "platform/core/programdirectory.h"
+#include "platform/gui/ipc.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/resourcebundle.h"
+#include "platform/gui/songtifont.h"
+#include "skin/skinpainter.h"
 
 #include <QApplication>
 

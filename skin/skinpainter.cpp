@@ -1,6 +1,6 @@
-#include "skinpainter.h"
+#include "skin/skinpainter.h"
 
-#include "gilvane/gilvaneapi.h"
+#include "skin/gilvane/gilvaneapi.h"
 
 #include <dlfcn.h>
 

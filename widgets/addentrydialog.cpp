@@ -1,7 +1,7 @@
-#include "addentrydialog.h"
+#include "widgets/addentrydialog.h"
 
-#include "fonts.h"
-#include "qttext.h"
+#include "platform/gui/qttext.h"
+#include "widgets/fonts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "commandbutton.h"
+#include "widgets/commandbutton.h"
 
 #include <QPaintEngine>
 #include <QPainter>

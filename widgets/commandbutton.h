@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textlabel.h"
+#include "widgets/textlabel.h"
 
 #include <QIcon>
 #include <QImage>

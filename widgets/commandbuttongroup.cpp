@@ -1,4 +1,4 @@
-#include "commandbuttongroup.h"
+#include "widgets/commandbuttongroup.h"
 
 #include <QPainter>
 #include <QPointer>

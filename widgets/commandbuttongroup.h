@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandbutton.h"
+#include "widgets/commandbutton.h"
 
 #include <QObject>
 

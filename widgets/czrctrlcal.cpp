@@ -1,11 +1,11 @@
-#include "czrctrlcal.h"
+#include "widgets/czrctrlcal.h"
 
-#include "monthcalendar.h"
-#include "monthgrid.h"
-#include "popupstack.h"
-#include "qttext.h"
-#include "textlabel.h"
-#include "winrect.h"
+#include "platform/gui/qttext.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/monthgrid.h"
+#include "widgets/popupstack.h"
+#include "widgets/textlabel.h"
+#include "widgets/winrect.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
-#include "czrpopbox.h"
+#include "widgets/czrpopbox.h"
 
-#include "fonts.h"
-#include "popupstack.h"
-#include "qttext.h"
-#include "scrollcodes.h"
-#include "widgetmessages.h"
+#include "platform/gui/qttext.h"
+#include "widgets/fonts.h"
+#include "widgets/popupstack.h"
+#include "widgets/scrollcodes.h"
+#include "widgets/widgetmessages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

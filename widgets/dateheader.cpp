@@ -1,11 +1,11 @@
-#include "dateheader.h"
+#include "widgets/dateheader.h"
 
-#include "calendardate.h"
-#include "datedescription.h"
-#include "fonts.h"
-#include "localclock.h"
-#include "personaldocument.h"
-#include "textlabel.h"
+#include "calendar/calendardate.h"
+#include "calendar/datedescription.h"
+#include "datalib/personaldocument.h"
+#include "platform/core/localclock.h"
+#include "widgets/fonts.h"
+#include "widgets/textlabel.h"
 
 #include <QPainter>
 

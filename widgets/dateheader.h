@@ -1,6 +1,6 @@
 #pragma once
 
-#include "itemlist.h"
+#include "widgets/itemlist.h"
 
 #include <array>
 #include <string>

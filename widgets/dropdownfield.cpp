@@ -1,9 +1,9 @@
-#include "dropdownfield.h"
+#include "widgets/dropdownfield.h"
 
-#include "czrctrlcal.h"
-#include "qttext.h"
-#include "textpopbox.h"
-#include "widgetmessages.h"
+#include "platform/gui/qttext.h"
+#include "widgets/czrctrlcal.h"
+#include "widgets/textpopbox.h"
+#include "widgets/widgetmessages.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

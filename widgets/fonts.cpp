@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "widgets/fonts.h"
 
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "inputpaperlayout.h"
+#include "widgets/inputpaperlayout.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "inputpaperview.h"
+#include "widgets/inputpaperview.h"
 
-#include "addentrydialog.h"
-#include "datastore.h"
-#include "dropdownfield.h"
-#include "fonts.h"
-#include "qttext.h"
-#include "resourcebundle.h"
+#include "datalib/datastore.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
+#include "widgets/addentrydialog.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/fonts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

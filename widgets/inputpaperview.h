@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputpage.h"
-#include "inputpaperlayout.h"
+#include "datalib/inputpage.h"
+#include "widgets/inputpaperlayout.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "itemlist.h"
+#include "widgets/itemlist.h"
 
-#include "fonts.h"
-#include "mouseevents.h"
-#include "qttext.h"
+#include "platform/gui/qttext.h"
+#include "widgets/fonts.h"
+#include "widgets/mouseevents.h"
 
 #include <QApplication>
 #include <QMouseEvent>

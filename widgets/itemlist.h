@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scrollcodes.h"
+#include "widgets/scrollcodes.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

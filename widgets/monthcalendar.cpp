@@ -1,14 +1,14 @@
-#include "monthcalendar.h"
+#include "widgets/monthcalendar.h"
 
-#include "calendarbase.h"
-#include "calendarexception.h"
-#include "daynumber.h"
-#include "localclock.h"
-#include "messagebox.h"
-#include "monthgrid.h"
-#include "numberpopbox.h"
-#include "widgetmessages.h"
-#include "winrect.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendarexception.h"
+#include "calendar/daynumber.h"
+#include "platform/core/localclock.h"
+#include "platform/gui/messagebox.h"
+#include "widgets/monthgrid.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/widgetmessages.h"
+#include "widgets/winrect.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "yearmonthheader.h"
+#include "widgets/yearmonthheader.h"
 
 #include <QWidget>
 

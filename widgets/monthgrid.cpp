@@ -1,8 +1,8 @@
-#include "monthgrid.h"
+#include "widgets/monthgrid.h"
 
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "textlabel.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "widgets/textlabel.h"
 
 #include <QPainter>
 

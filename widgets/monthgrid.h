@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendardate.h"
+#include "calendar/calendardate.h"
 
 #include <QColor>
 #include <QPoint>

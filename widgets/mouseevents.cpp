@@ -1,4 +1,4 @@
-#include "mouseevents.h"
+#include "widgets/mouseevents.h"
 
 #include <QEvent>
 

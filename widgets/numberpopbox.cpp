@@ -1,4 +1,4 @@
-#include "numberpopbox.h"
+#include "widgets/numberpopbox.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "czrpopbox.h"
+#include "widgets/czrpopbox.h"
 
 // The pop-up box of the month calendar's year and month choosers: picking an entry reports it, read as a
 // decimal number, with the box's command (the owner's WM_COMMAND had the number in its high word and the

@@ -1,7 +1,7 @@
-#include "plannermonthgrid.h"
+#include "widgets/plannermonthgrid.h"
 
-#include "daynumber.h"
-#include "personaldocument.h"
+#include "calendar/daynumber.h"
+#include "datalib/personaldocument.h"
 
 const QColor PlannerMonthGrid::festivalColor(255, 0, 0);
 const QColor PlannerMonthGrid::importantDayColor(0, 0, 255);

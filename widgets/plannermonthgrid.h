@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monthgrid.h"
+#include "widgets/monthgrid.h"
 
 #include <array>
 #include <cstdint>

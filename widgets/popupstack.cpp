@@ -1,6 +1,6 @@
-#include "popupstack.h"
+#include "widgets/popupstack.h"
 
-#include "mouseevents.h"
+#include "widgets/mouseevents.h"
 
 #include <QApplication>
 #include <QMouseEvent>

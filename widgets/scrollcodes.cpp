@@ -1,4 +1,4 @@
-#include "scrollcodes.h"
+#include "widgets/scrollcodes.h"
 
 #include <QScrollBar>
 

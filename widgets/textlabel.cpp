@@ -1,8 +1,8 @@
-#include "textlabel.h"
+#include "widgets/textlabel.h"
 
-#include "fonts.h"
-#include "gbktext.h"
-#include "qttext.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "widgets/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "textpopbox.h"
+#include "widgets/textpopbox.h"
 
-#include "qttext.h"
+#include "platform/gui/qttext.h"
 
 #include <QLineEdit>
 #include <QPointer>

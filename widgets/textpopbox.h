@@ -1,6 +1,6 @@
 #pragma once
 
-#include "czrpopbox.h"
+#include "widgets/czrpopbox.h"
 
 #include <QPointer>
 

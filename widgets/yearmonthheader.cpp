@@ -1,4 +1,4 @@
-#include "yearmonthheader.h"
+#include "widgets/yearmonthheader.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // Speed of the calendar engine over its whole range: the month views and the desktop calendar set a
 // CalendarDate for every day they draw, and the find dialog sweeps decades of lunar dates.
 
-#include "calendarbase.h"
-#include "calendardate.h"
-#include "calendarnames.h"
-#include "daynumber.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendardate.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 // writes (several MB of text). The baselines run nettle alone over the same number of bytes. The peak memory
 // of a load is measured outside, on `vezdata stats` of the same file under /usr/bin/time -v.
 
-#include "datafile.h"
-#include "datastore.h"
-#include "markupnode.h"
-#include "sampledata.h"
+#include "datalib/datastore.h"
+#include "datalib/markupnode.h"
+#include "platform/core/datafile.h"
+#include "tools/vezdata/sampledata.h"
 
 #include <benchmark/benchmark.h>
-
 #include <nettle/blowfish.h>
+
 #include <unistd.h>
 
 #include <cstdint>

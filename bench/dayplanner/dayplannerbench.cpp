@@ -1,6 +1,6 @@
-#include "daylist.h"
-#include "planlist.h"
-#include "songtifont.h"
+#include "organizer/planner/daylist.h"
+#include "organizer/planner/planlist.h"
+#include "platform/gui/songtifont.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "formconfig.h"
-#include "gbktext.h"
-#include "inputpage.h"
+#include "datalib/formconfig.h"
+#include "datalib/inputpage.h"
+#include "platform/core/gbktext.h"
 
 #include <benchmark/benchmark.h>
 

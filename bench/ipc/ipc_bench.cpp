@@ -1,4 +1,4 @@
-#include "ipc.h"
+#include "platform/gui/ipc.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,8 +1,7 @@
-#include "monthcalendar.h"
-
-#include "plannermonthgrid.h"
-#include "sampledata.h"
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
+#include "tools/vezdata/sampledata.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/plannermonthgrid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "datastore.h"
-#include "fakeclock.h"
-#include "mainwindow.h"
-#include "resourcebundle.h"
-#include "sampledata.h"
-#include "skinpainter.h"
-#include "songtifont.h"
+#include "datalib/datastore.h"
+#include "organizer/mainwindow.h"
+#include "platform/core/fakeclock.h"
+#include "platform/gui/resourcebundle.h"
+#include "platform/gui/songtifont.h"
+#include "skin/skinpainter.h"
+#include "tools/vezdata/sampledata.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "calendarbase.h"
-#include "calendardate.h"
-#include "calendarexception.h"
-#include "daynumber.h"
-#include "lunaryeartable.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendardate.h"
+#include "calendar/calendarexception.h"
+#include "calendar/daynumber.h"
+#include "calendar/lunaryeartable.h"
 
 #include <gtest/gtest.h>
 

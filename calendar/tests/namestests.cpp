@@ -1,8 +1,8 @@
-#include "calendardate.h"
-#include "calendarnames.h"
-#include "datedescription.h"
-#include "festivaltable.h"
-#include "solartermtable.h"
+#include "calendar/calendardate.h"
+#include "calendar/calendarnames.h"
+#include "calendar/datedescription.h"
+#include "calendar/festivaltable.h"
+#include "calendar/solartermtable.h"
 
 #include <gtest/gtest.h>
 

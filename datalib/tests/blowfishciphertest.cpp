@@ -1,7 +1,6 @@
-#include "blowfishcipher.h"
+#include "datalib/blowfishcipher.h"
 
 #include <gtest/gtest.h>
-
 #include <nettle/blowfish.h>
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "datastore.h"
+#include "datalib/datastore.h"
 
-#include "blowfishcipher.h"
-#include "sampledocument.h"
+#include "datalib/blowfishcipher.h"
+#include "datalib/tests/sampledocument.h"
 
 #include <gtest/gtest.h>
 

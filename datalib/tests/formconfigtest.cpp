@@ -1,8 +1,9 @@
-#include "datastore.h"
-#include "formconfig.h"
-#include "gbktext.h"
-#include "inputpage.h"
-#include "markupnode.h"
+#include "datalib/formconfig.h"
+
+#include "datalib/datastore.h"
+#include "datalib/inputpage.h"
+#include "datalib/markupnode.h"
+#include "platform/core/gbktext.h"
 
 #include <gtest/gtest.h>
 

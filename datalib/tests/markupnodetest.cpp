@@ -1,4 +1,4 @@
-#include "markupnode.h"
+#include "datalib/markupnode.h"
 
 #include <gtest/gtest.h>
 

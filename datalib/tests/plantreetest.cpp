@@ -1,5 +1,6 @@
-#include "plantree.h"
-#include "weekday.h"
+#include "datalib/plantree.h"
+
+#include "datalib/weekday.h"
 
 #include <gtest/gtest.h>
 

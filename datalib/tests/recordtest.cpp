@@ -1,8 +1,8 @@
-#include "datetimevalue.h"
-#include "markupnode.h"
-#include "markuptext.h"
-#include "personaldocument.h"
-#include "sampledocument.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/markupnode.h"
+#include "datalib/markuptext.h"
+#include "datalib/personaldocument.h"
+#include "datalib/tests/sampledocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sampledocument.h"
+#include "datalib/tests/sampledocument.h"
 
 namespace {
 

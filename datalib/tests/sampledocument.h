@@ -1,6 +1,6 @@
 #pragma once
 
-#include "personaldocument.h"
+#include "datalib/personaldocument.h"
 
 // A small document that holds every kind of record, with Chinese texts, an escaped title, a multi-line
 // detail and a nested contact group: the fixture of the golden file every-record.txt.

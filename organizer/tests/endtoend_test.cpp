@@ -1,20 +1,20 @@
 // The organizer as a user meets it: the real program in a fresh program directory, on a real X server
 // (Xvfb), driven through its windows with xdotool, its data file read back with vezdata.
-#include "datastore.h"
-#include "daylist.h"
-#include "inputpaperview.h"
-#include "mainwindowlayout.h"
-#include "markupnode.h"
-#include "planpanel.h"
-#include "plannertestsupport.h"
-#include "skinpainter.h"
-#include "todoeditor.h"
+#include "datalib/datastore.h"
+#include "datalib/markupnode.h"
+#include "organizer/mainwindowlayout.h"
+#include "organizer/planner/daylist.h"
+#include "organizer/planner/planpanel.h"
+#include "organizer/planner/todoeditor.h"
+#include "skin/skinpainter.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
+#include "widgets/inputpaperview.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ QString toolOutput(const QString& program, const QStringList& arguments)
 
 TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
 {
-    plannerApplication();
+    testApplication();
     if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "needs Xvfb and xdotool (packages xvfb and xdotool, installed by scripts/setup.sh)";
 
@@ -153,10 +153,8 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
 
     // A fresh program directory: the program, the skin painter and the resource bundle, no data yet.
-    QTemporaryDir programDirectory;
-    const fs::path dir = programDirectory.path().toStdString();
-    for (const char* name : {"varnolet", "Resources.rcc", "libGilvane.so"})
-        fs::copy_file(fs::path(VEZ_BIN_DIR) / name, dir / name);
+    const TemporaryProgramDirectory programDirectory{"varnolet", "Resources.rcc", "libGilvane.so"};
+    const fs::path dir = programDirectory.dir();
     const fs::path data = dir / "PersonalData.dat";
 
     ChildProcess organizer;

@@ -1,21 +1,25 @@
-#include "datastore.h"
-#include "dateheader.h"
-#include "fakeclock.h"
-#include "inputpaperview.h"
-#include "ipc.h"
-#include "mainwindow.h"
-#include "mainwindowlayout.h"
-#include "messagebox.h"
-#include "monthcalendar.h"
-#include "plannertestsupport.h"
-#include "skinpainter.h"
-#include "todoeditor.h"
-#include "winrect.h"
+#include "organizer/mainwindow.h"
+
+#include "datalib/datastore.h"
+#include "organizer/mainwindowlayout.h"
+#include "organizer/planner/todoeditor.h"
+#include "organizer/planner/todoeditrules.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "platform/core/fakeclock.h"
+#include "platform/gui/ipc.h"
+#include "platform/gui/messagebox.h"
+#include "skin/skinpainter.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
+#include "widgets/dateheader.h"
+#include "widgets/inputpaperview.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/winrect.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,19 +43,7 @@ constexpr int kGenerousMs = 20000;
 // The inter-program messages of this test run go through a runtime directory of its own: the organizer's
 // windows registered here neither meet a desktop calendar running on this machine nor the windows of other
 // test programs running at the same time. Child processes (the listener, the end-to-end organizer) inherit it.
-class PrivateRuntimeDirectory : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        directory = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_RUNTIME_DIR", directory->path().toLocal8Bit());
-    }
-    void TearDown() override { directory.reset(); }
-
-private:
-    std::unique_ptr<QTemporaryDir> directory;
-};
-const auto* const runtimeEnvironment = testing::AddGlobalTestEnvironment(new PrivateRuntimeDirectory);
+const bool privateRuntime = usePrivateRuntimeDirectory();
 
 // Counts how often a file of one directory is replaced (a save renames its new text over the data file).
 class ReplacementCounter {
@@ -186,7 +178,7 @@ constexpr char kEmpty[] = "(empty)";
 
 // A fresh data store on a data file of its own, a clock standing at 10:00 on Wednesday 13 March 2024, and the
 // main window over the plans above.
-class MainWindowTest : public testing::Test, public WithPlannerApplication {
+class MainWindowTest : public testing::Test, public WithTestApplication {
 protected:
     MainWindowTest()
     {
@@ -203,8 +195,8 @@ protected:
         vez::LocalClock::install(nullptr);
     }
 
-    std::string programDir() const { return programDirectory.path().toStdString(); }
-    std::string dataPath() const { return programDir() + "/PersonalData.dat"; }
+    std::string programDir() const { return programDirectory.path(); }
+    std::string dataPath() const { return programDirectory.file("PersonalData.dat"); }
 
     MainWindow& open(int width = 750, int height = 550, const SkinPainter* skin = nullptr)
     {
@@ -243,7 +235,7 @@ protected:
     }
 
     vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
-    QTemporaryDir programDirectory;
+    TemporaryProgramDirectory programDirectory;
     RecordedMessages messages;
     OwnedList<ToDoItem> sentinel;
     std::unique_ptr<MainWindow> window;
@@ -554,6 +546,70 @@ TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+}
+
+// -- Over an empty data file --------------------------------------------------------------------------------
+
+// The main window over a fresh data file of its own, on Wednesday 13 March 2024.
+class EmptyMainWindowTest : public testing::Test, public WithTestApplication {
+protected:
+    EmptyMainWindowTest()
+    {
+        vez::LocalClock::install(&clock);
+        DataStore::DeleteInstance();
+        DataStore::Instance().Load(directory.file("PersonalData.dat"));
+    }
+    ~EmptyMainWindowTest() override
+    {
+        window.reset();
+        DataStore::DeleteInstance();
+        vez::LocalClock::install(nullptr);
+    }
+
+    vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
+    TemporaryProgramDirectory directory;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
+{
+    PlanTree& plan = DataStore::Instance().document.plan;
+    addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
+    addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
+    window = std::make_unique<MainWindow>(0, 0, 750, 550);
+    for (int day = 11; day <= 17; ++day) {
+        SCOPED_TRACE(day);
+        window->calendar()->setChosenDate(2024, 3, day);
+        window->refresh();
+        EXPECT_EQ(window->panel(vez::WeekPanel).list()->contentList(),
+                  vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
+    }
+    EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+// The window is a dialog: Enter ends it as Escape does, and the program ends with it.
+TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+        {Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted},
+        {Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        window = std::make_unique<MainWindow>(0, 0, 750, 550);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy finished(window.get(), &QDialog::finished);
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished.takeFirst().at(0).toInt(), c.result);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "datastore.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "organizerapp.h"
-#include "plannertestsupport.h"
-#include "gbktext.h"
-#include "qttext.h"
+#include "datalib/datastore.h"
+#include "organizer/mainwindow.h"
+#include "organizer/organizerapp.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -36,20 +38,8 @@ void writeAll(const fs::path& path, const std::string& bytes)
 
 QApplication& application()
 {
-    return plannerApplication();
+    return testApplication();
 }
-
-// A program directory of its own, holding the resource bundle as the build made it.
-struct ProgramDir {
-    QTemporaryDir temp;
-    fs::path dir{temp.path().toStdString()};
-    explicit ProgramDir(bool withResources = true)
-    {
-        if (withResources)
-            fs::copy_file(fs::path(VEZ_BIN_DIR) / "Resources.rcc", dir / "Resources.rcc");
-    }
-    std::string path() const { return dir.string(); }
-};
 
 }  // namespace
 
@@ -87,9 +77,9 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
 {
     application();
     RecordedMessages messages;
-    ProgramDir program;
-    const fs::path data = program.dir / "PersonalData.dat";
-    const auto bk = [&](int n) { return program.dir / ("PersonalData.bk" + std::to_string(n)); };
+    TemporaryProgramDirectory program({"Resources.rcc"});
+    const fs::path data = program.dir() / "PersonalData.dat";
+    const auto bk = [&](int n) { return program.dir() / ("PersonalData.bk" + std::to_string(n)); };
 
     ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
     DataStore::DeleteInstance();
@@ -127,29 +117,29 @@ TEST(OrganizerStartUp, MissingResourcesEndWithoutTouchingTheData)
 {
     application();
     RecordedMessages messages;
-    ProgramDir program(false);
+    TemporaryProgramDirectory program;
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::ResourcesMissing);
     DataStore::DeleteInstance();
     EXPECT_EQ(messages.texts, std::vector<std::string>{"资源文件丢失!"});
-    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
+    EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.dat"));
 }
 
 TEST(OrganizerStartUp, UnreadableDataFileIsReportedAndNothingIsTouched)
 {
     application();
     RecordedMessages messages;
-    ProgramDir program;
+    TemporaryProgramDirectory program({"Resources.rcc"});
     // A directory in the data file's place cannot be read, whoever runs the test (root reads any file).
-    const fs::path data = program.dir / "PersonalData.dat";
+    const fs::path data = program.dir() / "PersonalData.dat";
     fs::create_directory(data);
-    writeAll(program.dir / "PersonalData.bk1", "older");
+    writeAll(program.dir() / "PersonalData.bk1", "older");
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataUnreadable);
     DataStore::DeleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos) << vez::utf8FromGbk(messages.texts[0]);
     EXPECT_TRUE(fs::is_directory(data));
-    EXPECT_EQ(readAll(program.dir / "PersonalData.bk1"), "older");
-    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.bk2"));
+    EXPECT_EQ(readAll(program.dir() / "PersonalData.bk1"), "older");
+    EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.bk2"));
 }
 
 // A file that holds no whole document is not read: reading it would give an empty or partial document that the
@@ -158,11 +148,11 @@ TEST(OrganizerStartUp, ADamagedDataFileIsReportedWithItsBackupsAndNothingIsTouch
 {
     application();
     RecordedMessages messages;
-    ProgramDir program;
-    const fs::path data = program.dir / "PersonalData.dat";
+    TemporaryProgramDirectory program({"Resources.rcc"});
+    const fs::path data = program.dir() / "PersonalData.dat";
     const std::string damaged(1000, 'z');
     writeAll(data, damaged);
-    writeAll(program.dir / "PersonalData.bk1", "last good");
+    writeAll(program.dir() / "PersonalData.bk1", "last good");
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataDamaged);
     DataStore::DeleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
@@ -170,24 +160,24 @@ TEST(OrganizerStartUp, ADamagedDataFileIsReportedWithItsBackupsAndNothingIsTouch
     EXPECT_NE(shown.find(data.string() + vez::utf8FromGbk(" 已损坏")), std::string::npos) << shown;
     EXPECT_NE(shown.find("PersonalData.bk1"), std::string::npos) << shown;
     EXPECT_EQ(readAll(data), damaged);
-    EXPECT_EQ(readAll(program.dir / "PersonalData.bk1"), "last good");
-    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.bk2"));
+    EXPECT_EQ(readAll(program.dir() / "PersonalData.bk1"), "last good");
+    EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.bk2"));
 }
 
 TEST(OrganizerStartUp, RemovesTheTemporaryFilesOfKilledSavesAndMakesPrivateFiles)
 {
     application();
     RecordedMessages messages;
-    ProgramDir program;
+    TemporaryProgramDirectory program({"Resources.rcc"});
     const mode_t previous = umask(022);
-    writeAll(program.dir / ".vez-Ab12Cd", "a save killed half-way");
+    writeAll(program.dir() / ".vez-Ab12Cd", "a save killed half-way");
     ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
     DataStore::DeleteInstance();
     umask(previous);
-    EXPECT_FALSE(fs::exists(program.dir / ".vez-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(program.dir() / ".vez-Ab12Cd"));
     // The data file and its backups hold the user's plans, contacts and password: the owner's alone.
     for (const char* name : {"PersonalData.dat", "PersonalData.bk1"})
-        EXPECT_EQ(fs::status(program.dir / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        EXPECT_EQ(fs::status(program.dir() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
             << name;
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -202,8 +192,8 @@ TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
 
 TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
 {
-    ProgramDir program(false);
-    const fs::path exe = program.dir / "varnolet";
+    TemporaryProgramDirectory program;
+    const fs::path exe = program.dir() / "varnolet";
     fs::copy_file(fs::path(VEZ_BIN_DIR) / "varnolet", exe);
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -214,7 +204,7 @@ TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardError().contains(QStringLiteral("资源文件丢失!").toUtf8()));
-    EXPECT_FALSE(fs::exists(program.dir / "PersonalData.dat"));
+    EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.dat"));
 }
 
 // The program directory is found as bytes: a folder with a Chinese name (UTF-8 in the file system) is the

@@ -1,4 +1,4 @@
-#include "datafile.h"
+#include "platform/core/datafile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileerror.h"
+#include "platform/core/fileerror.h"
 
 #include <optional>
 #include <string>

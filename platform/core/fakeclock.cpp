@@ -1,4 +1,4 @@
-#include "fakeclock.h"
+#include "platform/core/fakeclock.h"
 
 #include <ctime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "localclock.h"
+#include "platform/core/localclock.h"
 
 namespace vez {
 

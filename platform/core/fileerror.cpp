@@ -1,6 +1,6 @@
-#include "fileerror.h"
+#include "platform/core/fileerror.h"
 
-#include "gbktext.h"
+#include "platform/core/gbktext.h"
 
 #include <cerrno>
 

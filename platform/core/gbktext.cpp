@@ -1,4 +1,4 @@
-#include "gbktext.h"
+#include "platform/core/gbktext.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "localclock.h"
+#include "platform/core/localclock.h"
 
 #include <atomic>
 #include <ctime>

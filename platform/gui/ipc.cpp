@@ -1,7 +1,7 @@
-#include "ipc.h"
+#include "platform/gui/ipc.h"
 
-#include "ipcreceiver.h"
-#include "ipcrecord.h"
+#include "platform/gui/ipcreceiver.h"
+#include "platform/gui/ipcrecord.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

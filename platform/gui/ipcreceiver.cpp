@@ -1,7 +1,7 @@
-#include "ipcreceiver.h"
+#include "platform/gui/ipcreceiver.h"
 
-#include "ipc.h"
-#include "ipcrecord.h"
+#include "platform/gui/ipc.h"
+#include "platform/gui/ipcrecord.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ipcrecord.h"
+#include "platform/gui/ipcrecord.h"
 
 #include <QtEndian>
 

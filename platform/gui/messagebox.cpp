@@ -1,7 +1,7 @@
-#include "messagebox.h"
+#include "platform/gui/messagebox.h"
 
-#include "gbktext.h"
-#include "qttext.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "qttext.h"
+#include "platform/gui/qttext.h"
 
-#include "gbktext.h"
+#include "platform/core/gbktext.h"
 
 namespace vez {
 

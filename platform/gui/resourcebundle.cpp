@@ -1,6 +1,6 @@
-#include "resourcebundle.h"
+#include "platform/gui/resourcebundle.h"
 
-#include "programdirectory.h"
+#include "platform/core/programdirectory.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
 
-#include "qttext.h"
+#include "platform/gui/qttext.h"
 
 #include <QFontDatabase>
 #include <QStringList>

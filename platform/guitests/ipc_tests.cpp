@@ -1,16 +1,16 @@
-#include "ipcpeer.h"
+#include "platform/gui/ipc.h"
 
-#include "ipc.h"
-#include "ipcreceiver.h"
-#include "ipcrecord.h"
+#include "platform/gui/ipcreceiver.h"
+#include "platform/gui/ipcrecord.h"
+#include "platform/guitests/ipcpeer.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,30 +26,13 @@ namespace {
 
 constexpr int kGenerousMs = 20000;
 
-// One QApplication for the whole run, and a runtime directory of our own: the peers inherit it, so the
+// One application for the whole run, and a runtime directory of our own: the peers inherit it, so the
 // tests neither meet a desktop calendar running on this machine nor the listeners of other test programs.
+const bool privateRuntime = usePrivateRuntimeDirectory();
+
 class QtEnvironment : public testing::Environment {
 public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        runtime_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_RUNTIME_DIR", runtime_->path().toLocal8Bit());
-        static int argc = 1;
-        static char name[] = "platform_gui_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override
-    {
-        app_.reset();
-        runtime_.reset();
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> runtime_;
-    std::unique_ptr<QApplication> app_;
+    void SetUp() override { testApplication(); }
 };
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);

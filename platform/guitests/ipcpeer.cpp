@@ -1,9 +1,9 @@
 // A stand-in program for the message tests: registers a window under the title given in hex (so that GBK
 // bytes survive the command line), prints "ready" (or "taken" when the title is held by someone else) and
 // then one line on stdout for every message it receives.
-#include "ipcpeer.h"
+#include "platform/guitests/ipcpeer.h"
 
-#include "ipcreceiver.h"
+#include "platform/gui/ipcreceiver.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,5 +1,6 @@
-#include "fakeclock.h"
-#include "localclock.h"
+#include "platform/core/localclock.h"
+
+#include "platform/core/fakeclock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programdirectory.h"
+#include "platform/core/programdirectory.h"
 
 #include <gtest/gtest.h>
 

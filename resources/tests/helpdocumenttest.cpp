@@ -2,7 +2,8 @@
 // Chinese texts here are QStringLiterals (UTF-16 from the UTF-8 source), never narrow literals, which this
 // tree compiles to GBK bytes.
 
-#include "testapplication.h"
+
+#include "testsupport/testapplication.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,7 +1,8 @@
-#include "messagebox.h"
+#include "platform/gui/messagebox.h"
 
-#include "qttext.h"
-#include "testapplication.h"
+#include "platform/gui/qttext.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/testapplication.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -11,37 +12,14 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 using namespace vez;
-
-namespace {
-
-// Installs a hook that records every box and answers `answer`; restores the previous hook at the end.
-class RecordedBoxes {
-public:
-    explicit RecordedBoxes(MessageAnswer answer)
-    {
-        previous_ = setMessageBoxHook([this, answer](const MessageRequest& request) {
-            shown.push_back(request);
-            return answer;
-        });
-    }
-    ~RecordedBoxes() { setMessageBoxHook(previous_); }
-
-    std::vector<MessageRequest> shown;
-
-private:
-    MessageBoxHook previous_;
-};
-
-}  // namespace
 
 TEST(MessageBox, HookRecordsTheBoxAndAnswers)
 {
     testApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
-    RecordedBoxes boxes(MessageAnswer::Ok);
+    RecordedMessages boxes(MessageAnswer::Ok);
     EXPECT_EQ(showMessage("资源文件丢失!"), MessageAnswer::Ok);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "资源文件丢失!");
@@ -74,7 +52,7 @@ TEST(MessageBox, AnswersFitTheButtonsOfTheBox)
         {MessageAnswer::No, MessageButtons::YesNo, MessageAnswer::No},
     };
     for (const Case& c : cases) {
-        RecordedBoxes boxes(c.given);
+        RecordedMessages boxes(c.given);
         EXPECT_EQ(showMessage("?", c.buttons), c.expected);
     }
 }
@@ -83,13 +61,13 @@ TEST(MessageBox, QuestionsAskYesOrNoWithTheWarningSign)
 {
     testApplication();
     {
-        RecordedBoxes boxes(MessageAnswer::Yes);
+        RecordedMessages boxes(MessageAnswer::Yes);
         EXPECT_TRUE(askYesNo("真的要删除吗? "));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
     }
-    RecordedBoxes boxes(MessageAnswer::No);
+    RecordedMessages boxes(MessageAnswer::No);
     EXPECT_FALSE(askYesNo("真的要删除吗? "));
 }
 

@@ -1,7 +1,7 @@
-#include "resourcebundle.h"
+#include "platform/gui/resourcebundle.h"
 
-#include "gbktext.h"
-#include "testapplication.h"
+#include "platform/core/gbktext.h"
+#include "testsupport/testapplication.h"
 
 #include <QFile>
 #include <QImage>

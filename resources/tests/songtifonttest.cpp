@@ -1,7 +1,7 @@
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
 
-#include "qttext.h"
-#include "testapplication.h"
+#include "platform/gui/qttext.h"
+#include "testsupport/testapplication.h"
 
 #include <QFontInfo>
 #include <QRawFont>

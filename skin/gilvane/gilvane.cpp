@@ -2,10 +2,10 @@
 // and end caps. It keeps nothing between calls: each call takes the bitmaps it needs from the artwork built
 // into the library, draws and lets them go.
 
-#include "gilvaneapi.h"
+#include "skin/gilvane/gilvaneapi.h"
 
-#include "skinbitmaps.h"
-#include "skingeometry.h"
+#include "skin/gilvane/skinbitmaps.h"
+#include "skin/gilvane/skingeometry.h"
 
 #include <QBrush>
 #include <QPainter>

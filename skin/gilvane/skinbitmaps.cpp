@@ -1,4 +1,4 @@
-#include "skinbitmaps.h"
+#include "skin/gilvane/skinbitmaps.h"
 
 namespace vez {
 

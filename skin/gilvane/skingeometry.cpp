@@ -1,4 +1,4 @@
-#include "skingeometry.h"
+#include "skin/gilvane/skingeometry.h"
 
 #include <cstdint>
 #include <limits>

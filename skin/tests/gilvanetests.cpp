@@ -1,10 +1,9 @@
 // The skin painter library as the programs use it: loaded through SkinPainter from the program directory,
 // drawing into an off-screen image, checked pixel by pixel against the library's own bitmaps.
 
-#include "skinpainter.h"
-
-#include "skinbitmaps.h"
-#include "skingeometry.h"
+#include "skin/gilvane/skinbitmaps.h"
+#include "skin/gilvane/skingeometry.h"
+#include "skin/skinpainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // A skin library as an older or damaged build might be: it exports PutPan and nothing else. Its panel is a
 // plain magenta fill, so a test can see the binding did call into it.
 
-#include "gilvaneapi.h"
+#include "skin/gilvane/gilvaneapi.h"
 
 #include <QPainter>
 

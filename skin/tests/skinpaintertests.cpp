@@ -1,7 +1,7 @@
 // The binding's fallback: without the skin library, or with one lacking entries, the programs draw no skin,
 // lay out with a bar thickness of 3 and say nothing about it.
 
-#include "skinpainter.h"
+#include "skin/skinpainter.h"
 
 #include <QFile>
 #include <QImage>

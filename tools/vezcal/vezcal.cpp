@@ -3,12 +3,12 @@
 // lunar date, the days of a festival or solar term, and a tab-separated dump of every day of a span.
 // Texts are built in GBK, like everywhere in vez, and turned into UTF-8 only when written.
 
-#include "calendarbase.h"
-#include "calendardate.h"
-#include "calendarexception.h"
-#include "calendarnames.h"
-#include "datedescription.h"
-#include "gbktext.h"
+#include "calendar/calendarbase.h"
+#include "calendar/calendardate.h"
+#include "calendar/calendarexception.h"
+#include "calendar/calendarnames.h"
+#include "calendar/datedescription.h"
+#include "platform/core/gbktext.h"
 
 #include <charconv>
 #include <cstdio>

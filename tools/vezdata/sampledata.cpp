@@ -1,6 +1,6 @@
-#include "sampledata.h"
+#include "tools/vezdata/sampledata.h"
 
-#include "weekday.h"
+#include "datalib/weekday.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "personaldocument.h"
+#include "datalib/personaldocument.h"
 
 // A realistic personal data document for trying the programs and for measurements: `years` years of daily
 // plans (ending with 2026) with to-do items, some timed and alerted, and journals; week, month and year plans;

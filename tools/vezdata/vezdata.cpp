@@ -2,10 +2,10 @@
 // data, and for our own measurements. Messages go to standard error in UTF-8; exit 0 on success, 2 on a usage
 // error, 1 on a file error.
 
-#include "datafile.h"
-#include "datastore.h"
-#include "gbktext.h"
-#include "sampledata.h"
+#include "datalib/datastore.h"
+#include "platform/core/datafile.h"
+#include "platform/core/gbktext.h"
+#include "tools/vezdata/sampledata.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,7 @@
-#include "gallerypage.h"
-
-#include "commandbuttongroup.h"
-#include "qttext.h"
-#include "sampleicons.h"
+#include "platform/gui/qttext.h"
+#include "widgets/commandbuttongroup.h"
+#include "widgets/gallery/gallerypage.h"
+#include "widgets/gallery/sampleicons.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,14 +1,13 @@
-#include "gallerypage.h"
-
-#include "dateheader.h"
-#include "dropdownfield.h"
-#include "localclock.h"
-#include "monthcalendar.h"
-#include "monthgrid.h"
-#include "personaldocument.h"
-#include "plannermonthgrid.h"
-#include "qttext.h"
-#include "widgetmessages.h"
+#include "datalib/personaldocument.h"
+#include "platform/core/localclock.h"
+#include "platform/gui/qttext.h"
+#include "widgets/dateheader.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/gallery/gallerypage.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/monthgrid.h"
+#include "widgets/plannermonthgrid.h"
+#include "widgets/widgetmessages.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "gallerypage.h"
+#include "widgets/gallery/gallerypage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
-#include "gallerypage.h"
-
-#include "itemlist.h"
-#include "textlabel.h"
+#include "widgets/gallery/gallerypage.h"
+#include "widgets/itemlist.h"
+#include "widgets/textlabel.h"
 
 #include <QLabel>
 #include <QPainter>

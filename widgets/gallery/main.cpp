@@ -1,6 +1,5 @@
-#include "gallerypage.h"
-
-#include "songtifont.h"
+#include "platform/gui/songtifont.h"
+#include "widgets/gallery/gallerypage.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,8 @@
-#include "gallerypage.h"
-
-#include "numberpopbox.h"
-#include "qttext.h"
-#include "textpopbox.h"
-#include "widgetmessages.h"
+#include "platform/gui/qttext.h"
+#include "widgets/gallery/gallerypage.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/textpopbox.h"
+#include "widgets/widgetmessages.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "sampleicons.h"
+#include "widgets/gallery/sampleicons.h"
 
-#include "resourcebundle.h"
+#include "platform/gui/resourcebundle.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,8 @@
-#include "commandbutton.h"
+#include "widgets/commandbutton.h"
 
-#include "commandbuttongroup.h"
-#include "testapplication.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
+#include "widgets/commandbuttongroup.h"
 
 #include <QMouseEvent>
 #include <QPainter>

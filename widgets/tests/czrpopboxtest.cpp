@@ -1,11 +1,12 @@
-#include "czrpopbox.h"
+#include "widgets/czrpopbox.h"
 
-#include "numberpopbox.h"
-#include "popupstack.h"
-#include "qttext.h"
-#include "testapplication.h"
-#include "textpopbox.h"
-#include "widgetmessages.h"
+#include "platform/gui/qttext.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/popupstack.h"
+#include "widgets/textpopbox.h"
+#include "widgets/widgetmessages.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

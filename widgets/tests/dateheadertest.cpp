@@ -1,9 +1,10 @@
-#include "dateheader.h"
+#include "widgets/dateheader.h"
 
-#include "calendarnames.h"
-#include "fakeclock.h"
-#include "personaldocument.h"
-#include "testapplication.h"
+#include "calendar/calendarnames.h"
+#include "datalib/personaldocument.h"
+#include "platform/core/fakeclock.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include "czrctrlcal.h"
-
-#include "dropdownfield.h"
-#include "fakeclock.h"
-#include "monthcalendar.h"
-#include "monthgrid.h"
-#include "popupstack.h"
-#include "testapplication.h"
-#include "textpopbox.h"
+#include "platform/core/fakeclock.h"
+#include "testsupport/testapplication.h"
+#include "widgets/czrctrlcal.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/monthgrid.h"
+#include "widgets/popupstack.h"
+#include "widgets/textpopbox.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,14 +1,14 @@
-#include "inputpaperview.h"
+#include "widgets/inputpaperview.h"
 
-#include "addentrydialog.h"
-#include "datastore.h"
-#include "dropdownfield.h"
-#include "fonts.h"
-#include "gbktext.h"
-#include "inputpaperlayout.h"
-#include "qttext.h"
-#include "resourcebundle.h"
-#include "testapplication.h"
+#include "datalib/datastore.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
+#include "testsupport/testapplication.h"
+#include "widgets/addentrydialog.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/fonts.h"
+#include "widgets/inputpaperlayout.h"
 
 #include <QComboBox>
 #include <QLineEdit>

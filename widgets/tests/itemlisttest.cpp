@@ -1,6 +1,7 @@
-#include "itemlist.h"
+#include "widgets/itemlist.h"
 
-#include "testapplication.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

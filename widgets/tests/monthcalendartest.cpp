@@ -1,13 +1,14 @@
-#include "monthcalendar.h"
+#include "widgets/monthcalendar.h"
 
-#include "calendarexception.h"
-#include "fakeclock.h"
-#include "messagebox.h"
-#include "monthgrid.h"
-#include "numberpopbox.h"
-#include "popupstack.h"
-#include "testapplication.h"
-#include "widgetmessages.h"
+#include "calendar/calendarexception.h"
+#include "platform/core/fakeclock.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
+#include "widgets/monthgrid.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/popupstack.h"
+#include "widgets/widgetmessages.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +17,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -28,10 +28,6 @@ protected:
     void SetUp() override
     {
         vez::LocalClock::install(&clock);
-        previousHook = vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
-            messages.push_back(request);
-            return vez::MessageAnswer::Ok;
-        });
         parent.resize(300, 200);
         calendar = new MonthCalendar;
         calendar->createOrPlace(QRect(30, 20, 240, 165), &parent, kId);
@@ -44,7 +40,6 @@ protected:
         while (QWidget* popup = PopupStack::top())
             popup->close();
         QCoreApplication::processEvents();
-        vez::setMessageBoxHook(previousHook);
         vez::LocalClock::install(nullptr);
     }
 
@@ -78,8 +73,7 @@ protected:
     // First: the widgets below need the application.
     QApplication& application = testApplication();
     vez::FakeClock clock{2004, 2, 20};
-    vez::MessageBoxHook previousHook;
-    std::vector<vez::MessageRequest> messages;
+    RecordedMessages messages;
     QWidget parent;
     MonthCalendar* calendar = nullptr;
 };
@@ -154,7 +148,7 @@ TEST_F(MonthCalendarTest, ArrowsStepMonthsAndCutTheDayToTheMonth)
         expectChosen(c.toYear, c.toMonth, c.toDay);
         EXPECT_EQ(notifications(spy), ++expected);
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MonthCalendarTest, SteppingOutOfTheRangeReportsItAndShowsNoDays)
@@ -162,10 +156,10 @@ TEST_F(MonthCalendarTest, SteppingOutOfTheRangeReportsItAndShowsNoDays)
     ASSERT_TRUE(calendar->setChosenDate(1901, 1, 10));
     click(calendar->header().leftArrowZone().center());
     expectChosen(1900, 12, 10);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "");
-    EXPECT_EQ(messages[0].text, CCalendarException::rangeText);
-    EXPECT_EQ(messages[0].buttons, vez::MessageButtons::Ok);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "");
+    EXPECT_EQ(messages.shown[0].text, CCalendarException::rangeText);
+    EXPECT_EQ(messages.shown[0].buttons, vez::MessageButtons::Ok);
 
     const QImage image = renderWidget(*calendar);
     for (int y = 40; y < 164; ++y)
@@ -174,18 +168,18 @@ TEST_F(MonthCalendarTest, SteppingOutOfTheRangeReportsItAndShowsNoDays)
 
     click(calendar->header().rightArrowZone().center());
     expectChosen(1901, 1, 10);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(MonthCalendarTest, SetChosenDateReportsADayThatDoesNotExist)
 {
     EXPECT_FALSE(calendar->setChosenDate(2004, 2, 30));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, CCalendarException::notExistText);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, CCalendarException::notExistText);
     EXPECT_TRUE(calendar->setChosenDate(2050, 12, 31));
     EXPECT_FALSE(calendar->setChosenDate(2051, 1, 1));
-    EXPECT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, CCalendarException::rangeText);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, CCalendarException::rangeText);
 }
 
 TEST_F(MonthCalendarTest, YearListPicksAYearAndCutsTheTwentyNinthOfFebruary)

@@ -1,8 +1,8 @@
-#include "monthgrid.h"
+#include "widgets/monthgrid.h"
 
-#include "plannermonthgrid.h"
-#include "personaldocument.h"
-#include "testapplication.h"
+#include "datalib/personaldocument.h"
+#include "testsupport/testapplication.h"
+#include "widgets/plannermonthgrid.h"
 
 #include <QImage>
 #include <QPainter>

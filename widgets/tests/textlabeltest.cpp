@@ -1,7 +1,7 @@
-#include "textlabel.h"
+#include "widgets/textlabel.h"
 
-#include "fonts.h"
-#include "testapplication.h"
+#include "testsupport/testapplication.h"
+#include "widgets/fonts.h"
 
 #include <QPainter>
 

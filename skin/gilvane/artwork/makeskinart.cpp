@@ -130,7 +130,7 @@ int main(int argc, char** argv)
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "// Generated at build time by skin/gilvane/artwork/makeskinart.cpp; change the generator, not this"
-           " file.\n\n#include \"skinbitmaps.h\"\n\nnamespace vez {\nnamespace {\n\n";
+           " file.\n\n#include \"skin/gilvane/skinbitmaps.h\"\n\nnamespace vez {\nnamespace {\n\n";
     for (const Picture& p : pictures)
         writeArray(out, p);
     out << "const SkinBitmap kBitmaps[] = {\n";

@@ -1,5 +1,5 @@
-#include "datastore.h"
-#include "gbktext.h"
+#include "datalib/datastore.h"
+#include "platform/core/gbktext.h"
 
 #include <gtest/gtest.h>
 

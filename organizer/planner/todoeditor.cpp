@@ -1,15 +1,15 @@
-#include "todoeditor.h"
+#include "organizer/planner/todoeditor.h"
 
-#include "datastore.h"
-#include "fonts.h"
-#include "inputpaperview.h"
-#include "itemlist.h"
-#include "messagebox.h"
-#include "qttext.h"
-#include "resourcebundle.h"
-#include "skinframe.h"
-#include "skinpainter.h"
-#include "todoeditrules.h"
+#include "datalib/datastore.h"
+#include "organizer/planner/todoeditrules.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
+#include "skin/skinframe.h"
+#include "skin/skinpainter.h"
+#include "widgets/fonts.h"
+#include "widgets/inputpaperview.h"
+#include "widgets/itemlist.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,8 @@
-#include "daylist.h"
-#include "plannertestsupport.h"
+#include "organizer/planner/daylist.h"
+
+#include "organizer/tests/plannertestsupport.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <QTest>
 
@@ -45,7 +48,7 @@ protected:
         return requests.empty() ? vez::ToDoEditRequest{} : requests.back();
     }
 
-    WithPlannerApplication application;
+    WithTestApplication application;
     OwnedList<ToDoItem> items;
     DayList list;
     std::vector<vez::ToDoEditRequest> requests;
@@ -131,7 +134,7 @@ TEST_F(DayListTest, TimedItemsAreWrittenInTheirHalfRow)
     items.push_back(makeItem("十点半", 10, 30));
     items.push_back(makeItem("十一点一刻", 11, 15));
     list.setContent(&items);
-    const QImage image = renderImage(list);
+    const QImage image = renderWidget(list);
     const auto inkIn = [&](int row) {
         return darkPixels(image, vez::halfRowRect(row, 0, d, right()).adjusted(41, 1, 0, -1));
     };
@@ -157,7 +160,7 @@ TEST_F(DayListTest, TimedItemsAreWrittenInTheirHalfRow)
 TEST_F(DayListTest, UntimedItemsPushTheTimetableDown)
 {
     const auto firstGreyRow = [&] {
-        const QImage image = renderImage(list);
+        const QImage image = renderWidget(list);
         for (int y = 0; y < image.height(); ++y)
             if (QColor(image.pixel(2, y)) == vez::kHourBoxGrey)
                 return y;
@@ -231,14 +234,14 @@ TEST_F(DayListTest, HoverOverARowShowsTheItemAtExactlyThatTime)
     EXPECT_EQ(list.hoverIndex(), 17);
     ASSERT_TRUE(list.hoveredSlot().has_value());
     EXPECT_EQ(*list.hoveredSlot(), (vez::TimeSlot{8, 30}));
-    QImage image = renderImage(list);
+    QImage image = renderWidget(list);
     QRect band = vez::slotHoverBand(17, 0, d, right());
     EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
     EXPECT_GT(darkPixels(image, band), 0) << "the 8:30 title over the band";
     EXPECT_EQ(pixelsOf(image, QRect(1, band.top(), 39, d), vez::kHoverBlue), 0) << "the hour column stays";
 
     QTest::mouseMove(list.viewport(), inRow(19, 0));
-    image = renderImage(list);
+    image = renderWidget(list);
     band = vez::slotHoverBand(19, 0, d, right());
     EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
     EXPECT_EQ(darkPixels(image, band), 0) << "9:15 is no exact match for the 9:30 row";
@@ -259,7 +262,7 @@ TEST_F(DayListTest, ScrolledTimetableShowsTheRowsInTheWindow)
     list.onScroll(vez::ScrollCode::ThumbPosition, 17);
     const int rowTop = vez::timetableTop(0, d) + 16 * d - 17 * d;
     EXPECT_EQ(list.hitTest(QPoint(100, rowTop + 2)), 16);
-    const QImage image = renderImage(list);
+    const QImage image = renderWidget(list);
     EXPECT_GT(darkPixels(image, QRect(41, rowTop + 1, right() - 41, d - 1)), 0);
     EXPECT_EQ(QColor(image.pixel(2, rowTop + 2 * d + 2)), vez::kHourBoxGrey) << "the 9 o'clock box below it";
 }

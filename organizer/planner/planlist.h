@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datetimevalue.h"
-#include "itemlist.h"
-#include "ownedlist.h"
-#include "todoeditrequest.h"
-#include "todoitem.h"
+#include "datalib/datetimevalue.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
+#include "organizer/planner/todoeditrequest.h"
+#include "widgets/itemlist.h"
 
 #include <QColor>
 #include <QRect>

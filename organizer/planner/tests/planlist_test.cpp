@@ -1,8 +1,11 @@
-#include "planlist.h"
-#include "plannertestsupport.h"
-#include "gbktext.h"
-#include "qttext.h"
-#include "songtifont.h"
+#include "organizer/planner/planlist.h"
+
+#include "organizer/tests/plannertestsupport.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/songtifont.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -35,7 +38,7 @@ protected:
 
     int width() const { return list.viewport()->width(); }
 
-    WithPlannerApplication application;
+    WithTestApplication application;
     OwnedList<ToDoItem> items;
     PlanList list;
     std::vector<vez::ToDoEditRequest> requests;
@@ -43,7 +46,7 @@ protected:
 
 TEST(TitleSplitTest, LongestPrefixOfWholeCharactersThatFits)
 {
-    plannerApplication();
+    testApplication();
     const QFontMetrics metrics(vez::songtiFont(12));
     const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
     struct Case {
@@ -107,7 +110,7 @@ TEST_F(PlanListTest, DrawsEntriesWrappedAndTheAddRowBelowThem)
     items.push_back(makeItem("一个很长很长的标题，一行写不下，第二行还要继续写下去，直到第三行也写不完为止。"
                              "第三行的字都剪掉了，不画到别的地方去"));
     list.setContent(&items);
-    const QImage image = renderImage(list);
+    const QImage image = renderWidget(list);
     const int w = width();
 
     EXPECT_GT(darkPixels(image, QRect(20, 1, w - 21, d)), 0) << "short title on the first line";
@@ -125,7 +128,7 @@ TEST_F(PlanListTest, DrawsEntriesWrappedAndTheAddRowBelowThem)
 
 TEST_F(PlanListTest, WithoutContentOnlyTheAddRowShows)
 {
-    const QImage image = renderImage(list);
+    const QImage image = renderWidget(list);
     EXPECT_GT(darkPixels(image, QRect(1, 1, width() - 2, d - 1)), 0);
     EXPECT_EQ(darkPixels(image, QRect(1, d + 1, width() - 2, 200 - d - 2)), 0);
     EXPECT_EQ(list.hitTest(QPoint(50, 5)), -1);
@@ -140,7 +143,7 @@ TEST_F(PlanListTest, HoverHighlightsTheEntryUnderThePointer)
 
     QTest::mouseMove(list.viewport(), QPoint(60, 2 * d + 10));
     EXPECT_EQ(list.hoverIndex(), 1);
-    QImage image = renderImage(list);
+    QImage image = renderWidget(list);
     const QRect band = vez::entryHoverBand(1, d, width() - 2);
     EXPECT_GT(pixelsOf(image, band, vez::kHoverBlue), band.width() * band.height() / 2);
     EXPECT_GT(darkPixels(image, band), 0) << "the entry is drawn again on the band";
@@ -152,7 +155,7 @@ TEST_F(PlanListTest, HoverHighlightsTheEntryUnderThePointer)
     EXPECT_EQ(list.hoverIndex(), 0);
     QTest::mouseMove(list.viewport(), QPoint(0, 10));  // on the border
     EXPECT_EQ(list.hoverIndex(), -1);
-    image = renderImage(list);
+    image = renderWidget(list);
     EXPECT_EQ(pixelsOf(image, image.rect(), vez::kHoverBlue), 0);
 }
 
@@ -222,7 +225,7 @@ TEST_F(PlanListTest, ScrollsByLinesUntilTheLastPageShows)
     EXPECT_EQ(list.scrollOffsetY(), -4 * d);
     EXPECT_EQ(list.hitTest(QPoint(60, 5)), 2);
     // Entry 2 is now at the top of the window, and every entry the window shows is drawn.
-    const QImage image = renderImage(list);
+    const QImage image = renderWidget(list);
     for (int y = 0; y + d <= list.viewport()->height(); y += 2 * d)
         EXPECT_GT(darkPixels(image, QRect(20, y + 1, width() - 21, d - 1)), 0) << "entry at " << y;
 

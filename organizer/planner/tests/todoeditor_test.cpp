@@ -1,18 +1,21 @@
-#include "todoeditor.h"
+#include "organizer/planner/todoeditor.h"
 
-#include "datastore.h"
-#include "dropdownfield.h"
-#include "gbktext.h"
-#include "inputpaperview.h"
-#include "messagebox.h"
-#include "plannertestsupport.h"
-#include "qttext.h"
-#include "skinpainter.h"
-#include "todoeditrules.h"
+#include "datalib/datastore.h"
+#include "organizer/planner/todoeditrules.h"
+#include "organizer/tests/plannertestsupport.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "skin/skinpainter.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
+#include "widgets/dropdownfield.h"
+#include "widgets/inputpaperview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTextBlock>
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,22 +46,17 @@ protected:
 
     void SetUp() override
     {
-        plannerApplication();
+        testApplication();
         DataStore::DeleteInstance();
         std::ifstream in(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
         const std::string config{std::istreambuf_iterator<char>(in), {}};
         ASSERT_TRUE(DataStore::Instance().LoadConfig(vez::gbkFromUtf8(config)));
-        previousHook = vez::setMessageBoxHook([this](const vez::MessageRequest& request) {
-            messages.push_back(request.text);
-            return vez::MessageAnswer::Ok;
-        });
     }
 
     void TearDown() override
     {
         for (const QPointer<ToDoEditor>& editor : editors)
             delete editor.data();
-        vez::setMessageBoxHook(previousHook);
         DataStore::DeleteInstance();
     }
 
@@ -127,11 +126,10 @@ protected:
         editor->page()->SetCellText("主题：", 0, title);
     }
 
-    std::vector<std::string> messages;
+    RecordedMessages messages;
     std::vector<Report> reports;
     std::vector<QPointer<ToDoEditor>> editors;
     QObject receiver;
-    vez::MessageBoxHook previousHook;
 };
 
 std::vector<std::string> titles(const OwnedList<ToDoItem>& list)
@@ -157,7 +155,7 @@ TEST_F(ToDoEditorTest, NewTimedDayEntryCreatesItsPlansAndReportsTheDayPanel)
     QPointer<ToDoEditor> watch(editor);
     click(editor, "保存");
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(watch.isNull()) << "a completed save closes the editor";
     const PlanNode* day = plan().FindNode(2024, 3, 5);
     ASSERT_NE(day, nullptr);
@@ -234,7 +232,7 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
-        messages.clear();
+        messages.texts.clear();
         reports.clear();
         OwnedList<ToDoItem> list;
         ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "8:0");
@@ -243,13 +241,13 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
         QPointer<ToDoEditor> watch(editor);
         click(editor, "保存");
         if (c.accepted) {
-            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(messages.texts.empty());
             ASSERT_EQ(list.size(), 1u);
             EXPECT_EQ(list[0]->time.hour, c.hour);
             EXPECT_EQ(list[0]->time.minute, c.minute);
             EXPECT_EQ(reports.size(), 1u);
         } else {
-            EXPECT_EQ(messages, std::vector<std::string>{kTimeMessage});
+            EXPECT_EQ(messages.texts, std::vector<std::string>{kTimeMessage});
             EXPECT_TRUE(list.empty());
             EXPECT_TRUE(reports.empty());
             EXPECT_FALSE(watch.isNull()) << "the editor stays open";
@@ -262,12 +260,12 @@ TEST_F(ToDoEditorTest, EmptySubjectIsRefusedAfterTheTime)
     OwnedList<ToDoItem> list;
     ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "25:00");
     click(editor, "保存");
-    EXPECT_EQ(messages, std::vector<std::string>{kTimeMessage});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{kTimeMessage});
 
-    messages.clear();
+    messages.texts.clear();
     editor->page()->SetCellText("时间：", 0, "9:0");
     click(editor, "保存");
-    EXPECT_EQ(messages, std::vector<std::string>{kTitleMessage});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{kTitleMessage});
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(plan().years.empty());
@@ -469,7 +467,7 @@ TEST_F(ToDoEditorTest, LayoutFollowsTheClientRectangle)
     const vez::ToDoEditorLayout wide = vez::toDoEditorLayout(editor->rect(), 16);
     EXPECT_EQ(editor->page()->geometry(), wide.page);
     EXPECT_EQ(editor->detailBox()->geometry(), wide.detail);
-    const QImage image = renderImage(*editor);
+    const QImage image = renderWidget(*editor);
     EXPECT_EQ(QColor(image.pixel(wide.detailFrame.topLeft())), QColor(Qt::black));
     EXPECT_EQ(QColor(image.pixel(wide.detailFrame.bottomRight())), QColor(255, 255, 15));
     EXPECT_GT(darkPixels(image, QRect(wide.detailCaption, QSize(50, 16))), 0) << "细节： is drawn";
@@ -483,8 +481,8 @@ TEST_F(ToDoEditorTest, TheSkinPaintsThePanelAndTheBars)
     ToDoEditor* skinned = ToDoEditor::open(request, &skin);
     editors.emplace_back(skinned);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(skinned));
-    const QImage without = renderImage(*plain);
-    const QImage with = renderImage(*skinned);
+    const QImage without = renderWidget(*plain);
+    const QImage with = renderWidget(*skinned);
     const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(skinned->rect(), 16);
     const auto differing = [&](const QRect& area) {
         int count = 0;
@@ -495,6 +493,52 @@ TEST_F(ToDoEditorTest, TheSkinPaintsThePanelAndTheBars)
     };
     EXPECT_GT(differing(QRect(layout.detailBar, QSize(layout.barLength, skin.barWidth(0)))), 0);
     EXPECT_GT(differing(QRect(150, 10, 100, 30)), 0) << "the panel behind the buttons";
+}
+
+// The skin's window frame along the editor's four edges, as the main window has it: the rows and columns
+// there show the bars, painted over the skin panel.
+TEST(ToDoEditorSkin, FrameRunsAlongEveryEdge)
+{
+    testApplication();
+    DataStore::DeleteInstance();
+    const SkinPainter skin(VEZ_BIN_DIR);
+    vez::ToDoEditRequest request;
+    request.caption = "日计划 - 2024年3月5日";
+    std::unique_ptr<ToDoEditor> editor(ToDoEditor::open(request, &skin));
+    editor->resize(420, 380);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    const QImage shown = renderWidget(*editor);
+
+    const int w = shown.width();
+    const int h = shown.height();
+    const int h0 = skin.barWidth(0);
+    const int h1 = skin.barWidth(1);
+    ASSERT_GT(h0, 1);
+    ASSERT_GT(h1, 1);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        skin.paintPan(&painter, 0, 0, w, h);
+        skin.paintBar(&painter, 0, 0, 0, w);
+        skin.paintBar(&painter, 0, 0, h - h0, w);
+        skin.paintBar(&painter, 1, 0, 0, h);
+        skin.paintBar(&painter, 1, w - h1, 0, h);
+    }
+    // The outermost rows and columns: the box of the details reaches the bars' inner edge.
+    const QRect edges[] = {QRect(0, 0, w, h0), QRect(0, h - h0 + 1, w, h0 - 1), QRect(0, 0, h1 - 1, h),
+                           QRect(w - h1 + 1, 0, h1 - 1, h)};
+    for (const QRect& edge : edges) {
+        SCOPED_TRACE(testing::Message() << edge.x() << "," << edge.y() << " " << edge.width() << "x"
+                                        << edge.height());
+        int differing = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    editor.reset();
+    DataStore::DeleteInstance();
 }
 
 }  // namespace

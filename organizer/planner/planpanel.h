@@ -1,9 +1,9 @@
 #pragma once
 
-#include "captionstrip.h"
-#include "ownedlist.h"
-#include "planlist.h"
-#include "todoitem.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
+#include "organizer/planner/captionstrip.h"
+#include "organizer/planner/planlist.h"
 
 #include <QPointer>
 #include <QRect>

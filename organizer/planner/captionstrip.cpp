@@ -1,4 +1,4 @@
-#include "captionstrip.h"
+#include "organizer/planner/captionstrip.h"
 
 #include <QPainter>
 

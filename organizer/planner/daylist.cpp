@@ -1,8 +1,8 @@
-#include "daylist.h"
+#include "organizer/planner/daylist.h"
 
-#include "qttext.h"
-#include "songtifont.h"
-#include "winrect.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/songtifont.h"
+#include "widgets/winrect.h"
 
 #include <QPainter>
 

@@ -1,6 +1,7 @@
-#include "todoeditrules.h"
+#include "organizer/planner/todoeditrules.h"
 
-#include "plantree.h"
+#include "datalib/plantree.h"
+#include "organizer/tests/plannertestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,41 @@ TEST(ToDoEditRules, DatePartsOfZeroStayOnTheirOwnLevel)
     // A month plan of month 0 is a month plan, not the year plan that FindNode(2024, 0, 0) names.
     EXPECT_EQ(vez::planListFor(plan, vez::MonthOwner, {2024, 0, 0}), &year.children[0]->todos);
     EXPECT_EQ(vez::planListFor(plan, vez::DayOwner, {2024, 0, 5}), day);
+}
+
+// Week plans are normally dated on their Monday, but files also hold them on another day of their week. An
+// entry saved from the week panel must land in the plan that panel shows for the date, not in a second plan
+// of the same week that the panel would hide.
+TEST(ToDoEditRules, AnEntryIsFiledInTheWeekPlanThePanelShows)
+{
+    PlanTree plan;
+    PlanNode* wednesday = addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
+    for (int day = 11; day <= 17; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, day), wednesday);
+        EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}), &wednesday->todos);
+    }
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 10), nullptr);
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 18), nullptr);
+    ASSERT_EQ(plan.weeks.size(), 1u);
+
+    // Two plans of one week: the panel shows the last one found, and that one takes the entry.
+    PlanNode* friday = addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
+    EXPECT_EQ(vez::weekPlanOf(plan, 2024, 3, 11), friday);
+    EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {2024, 3, 17}), &friday->todos);
+    EXPECT_EQ(plan.weeks.size(), 2u);
+
+    // A caption without a date still finds the plan its first save made, rather than adding one each time.
+    OwnedList<ToDoItem>* undated = vez::planListFor(plan, vez::WeekOwner, {0, 0, 0});
+    EXPECT_EQ(vez::planListFor(plan, vez::WeekOwner, {0, 0, 0}), undated);
+    EXPECT_EQ(plan.weeks.size(), 3u);
+
+    // Dates that are no calendar dates lie in no week.
+    EXPECT_FALSE(vez::inWeekOf(-1, -1, -1, 2024, 3, 13));
+    EXPECT_FALSE(vez::inWeekOf(2024, 3, 13, 0, 3, 13));
+    EXPECT_FALSE(vez::inWeekOf(2024, 2, 30, 2024, 3, 1));
+    EXPECT_TRUE(vez::inWeekOf(2024, 3, 4, 2024, 3, 10));
+    EXPECT_FALSE(vez::inWeekOf(2024, 3, 11, 2024, 3, 10));
 }
 
 }  // namespace

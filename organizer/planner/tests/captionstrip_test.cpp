@@ -1,5 +1,7 @@
-#include "captionstrip.h"
-#include "plannertestsupport.h"
+#include "organizer/planner/captionstrip.h"
+
+#include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,14 @@ bool inkInRow(const QImage& image, const QRect& area, int y)
 
 class CaptionStripTest : public ::testing::Test {
 protected:
-    void SetUp() override { plannerApplication(); }
+    void SetUp() override { testApplication(); }
 };
 
 TEST_F(CaptionStripTest, PaintsItsColourInsideABlackBorder)
 {
     CaptionStrip strip;
     strip.resize(120, 24);
-    const QImage image = renderImage(strip);
+    const QImage image = renderWidget(strip);
     for (const QPoint corner : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 23), QPoint(119, 23)})
         EXPECT_EQ(QColor(image.pixel(corner)), QColor(Qt::black));
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(204, 255, 255));
@@ -39,7 +41,7 @@ TEST_F(CaptionStripTest, HorizontalCaptionIsCentredOnTheStrip)
     EXPECT_NEAR(caption.center().x(), 150, 1);
     EXPECT_NEAR(caption.center().y(), 12, 1);
 
-    const QImage image = renderImage(strip);
+    const QImage image = renderWidget(strip);
     EXPECT_GT(darkPixels(image, caption), 0);
     EXPECT_EQ(darkPixels(image, QRect(1, 1, caption.left() - 2, 22)), 0);
     EXPECT_EQ(darkPixels(image, QRect(caption.right() + 2, 1, 300 - caption.right() - 3, 22)), 0);
@@ -68,7 +70,7 @@ TEST_F(CaptionStripTest, VerticalCaptionStacksCharactersAndBlanksTakeHalfALine)
 
         // Every character lies in its own line (glyphs may reach a little above the line they are
         // bottom-aligned in), every line holds ink, and nothing is drawn between the lines.
-        const QImage image = renderImage(strip);
+        const QImage image = renderWidget(strip);
         const QRect inside(1, 1, 22, 198);
         const auto lineOf = [&](int y) {
             for (std::size_t i = 0; i < c.inkAt.size(); ++i) {

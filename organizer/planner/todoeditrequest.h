@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ownedlist.h"
-#include "todoitem.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
 
 #include <QMetaType>
 

@@ -1,9 +1,9 @@
-#include "planlist.h"
+#include "organizer/planner/planlist.h"
 
-#include "gbktext.h"
-#include "qttext.h"
-#include "songtifont.h"
-#include "winrect.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/songtifont.h"
+#include "widgets/winrect.h"
 
 #include <QDate>
 #include <QFontMetrics>

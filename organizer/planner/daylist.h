@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planlist.h"
+#include "organizer/planner/planlist.h"
 
 #include <QColor>
 #include <QRect>

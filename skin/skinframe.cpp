@@ -1,6 +1,6 @@
-#include "skinframe.h"
+#include "skin/skinframe.h"
 
-#include "skinpainter.h"
+#include "skin/skinpainter.h"
 
 #include <QSize>
 

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QApplication>
+#include <QColor>
 #include <QImage>
-#include <QWidget>
+#include <QPoint>
+#include <QRect>
 
-// The one widget application of the test run, created on first use (offscreen unless the environment
-// names another platform).
-QApplication& testApplication();
+class QWidget;
 
 // What `widget` shows, rendered offscreen at its own size on white.
 QImage renderWidget(QWidget& widget);
+
+// Pixels of `area` whose every channel is below the middle: black ink, not the highlight blue.
+int darkPixels(const QImage& image, const QRect& area);
+// Pixels of `area` with exactly this colour.
+int pixelsOf(const QImage& image, const QRect& area, const QColor& color);
 
 // Moves the pointer over `widget` to `pos` (widget coordinates) as a window-system event delivered at once,
 // on every platform (QTest moves a widget's pointer by warping the cursor, which some platforms report late).

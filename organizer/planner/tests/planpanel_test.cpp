@@ -1,8 +1,9 @@
-#include "captionstrip.h"
-#include "daylist.h"
-#include "planpanel.h"
-#include "plannertestsupport.h"
-#include "winrect.h"
+#include "organizer/planner/planpanel.h"
+
+#include "organizer/planner/captionstrip.h"
+#include "organizer/planner/daylist.h"
+#include "testsupport/testapplication.h"
+#include "widgets/winrect.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ using vez::rectFromEdges;
 
 class PlanPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { plannerApplication(); }
+    void SetUp() override { testApplication(); }
 };
 
 TEST(PanelRectsTest, StripOnTheSideTheFlagsName)

@@ -1,8 +1,8 @@
-#include "todoeditrules.h"
+#include "organizer/planner/todoeditrules.h"
 
-#include "daynumber.h"
-#include "gbktext.h"
-#include "plantree.h"
+#include "calendar/daynumber.h"
+#include "datalib/plantree.h"
+#include "platform/core/gbktext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "commandbuttongroup.h"
-#include "itemlist.h"
-#include "ownedlist.h"
-#include "todoeditrequest.h"
-#include "todoitem.h"
+#include "datalib/ownedlist.h"
+#include "datalib/todoitem.h"
+#include "organizer/planner/todoeditrequest.h"
+#include "widgets/commandbuttongroup.h"
+#include "widgets/itemlist.h"
 
 #include <QPointer>
 #include <QRect>

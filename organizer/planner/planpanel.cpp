@@ -1,7 +1,7 @@
-#include "planpanel.h"
+#include "organizer/planner/planpanel.h"
 
-#include "captionstrip.h"
-#include "winrect.h"
+#include "organizer/planner/captionstrip.h"
+#include "widgets/winrect.h"
 
 #include <QWidget>
 

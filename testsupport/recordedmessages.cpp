@@ -1,0 +1,15 @@
+#include "testsupport/recordedmessages.h"
+
+RecordedMessages::RecordedMessages(vez::MessageAnswer answer)
+{
+    previous = vez::setMessageBoxHook([this, answer](const vez::MessageRequest& request) {
+        texts.push_back(request.text);
+        shown.push_back(request);
+        return answer;
+    });
+}
+
+RecordedMessages::~RecordedMessages()
+{
+    vez::setMessageBoxHook(previous);
+}

@@ -1,0 +1,47 @@
+#include "testsupport/temporaryprogramdirectory.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTemporaryDirectory()
+{
+    std::string pattern = (fs::temp_directory_path() / "vez-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary directory in " + fs::temp_directory_path().string());
+    return pattern;
+}
+
+}  // namespace
+
+TemporaryProgramDirectory::TemporaryProgramDirectory() : dir_(makeTemporaryDirectory()) {}
+
+TemporaryProgramDirectory::TemporaryProgramDirectory(std::initializer_list<const char*> fromBuild)
+    : TemporaryProgramDirectory()
+{
+    for (const char* name : fromBuild)
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / name, dir_ / name);
+}
+
+TemporaryProgramDirectory::~TemporaryProgramDirectory()
+{
+    remove();
+}
+
+bool TemporaryProgramDirectory::remove()
+{
+    std::error_code error;
+    fs::remove_all(dir_, error);
+    return !error && !fs::exists(dir_, error);
+}
+
+bool usePrivateRuntimeDirectory()
+{
+    static const TemporaryProgramDirectory runtime;
+    return setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1) == 0;
+}
