@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -35,17 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The command table, in button order: caption and icon name.
-struct CommandEntry {
-    const char* caption;
-    const char* icon;
-};
-constexpr CommandEntry kCommands[] = {
-    {"退出", "IconExit"},       {"查找", "IconSearch"},   {"通讯录", "IconAddress"},
-    {"自定义日期", "IconSchedul"}, {"到今天", "IconToday"},  {"导入数据", "IconImport"},
-    {"导出数据", "IconExport"},   {"帮助", "IconHelp"},     {"在线支持", "IconWeb"},
-};
 
 constexpr int kCalendarControlId = 1000;
 constexpr int kSkinHorizontal = 0;
@@ -68,7 +56,6 @@ MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPaint
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     createButtons();
-    connect(&buttonGroup, &CommandButtonGroup::triggered, this, &MainWindow::runCommand);
 
     const PersonalDocument& document = DataStore::Instance().document;
     dateHeader = new DateHeader(&document, this);
@@ -110,10 +97,26 @@ MainWindow::~MainWindow()
     buttonGroup.clear();
 }
 
+vez::CommandTable MainWindow::commandTable()
+{
+    // In button order. "查找", "通讯录", "自定义日期", "导入数据" and "导出数据" open windows of their own,
+    // still to come.
+    return {
+        {"退出", vez::iconByName("IconExit"), [this] { quit(); }},
+        {"查找", vez::iconByName("IconSearch"), {}},
+        {"通讯录", vez::iconByName("IconAddress"), {}},
+        {"自定义日期", vez::iconByName("IconSchedul"), {}},
+        {"到今天", vez::iconByName("IconToday"), [this] { goToToday(); }},
+        {"导入数据", vez::iconByName("IconImport"), {}},
+        {"导出数据", vez::iconByName("IconExport"), {}},
+        {"帮助", vez::iconByName("IconHelp"), [this] { showHelp(); }},
+        {"在线支持", vez::iconByName("IconWeb"), [this] { openSupportPage(); }},
+    };
+}
+
 void MainWindow::createButtons()
 {
-    for (const CommandEntry& entry : kCommands)
-        buttonGroup.add(entry.caption, vez::iconByName(entry.icon));
+    buttonGroup.setCommands(commandTable());
     for (int i = 0; i < buttonGroup.count(); ++i)
         buttonGroup.at(i).setRect(vez::mainWindowButtonRect(i), CommandButton::Arrangement::IconAboveCaption);
 }
@@ -219,17 +222,19 @@ void MainWindow::openEditor(const vez::ToDoEditRequest& request)
 
 void MainWindow::runCommand(const std::string& caption)
 {
-    if (caption == "退出") {
-        buttonGroup.clear();
-        close();
-    } else if (caption == "到今天") {
-        goToToday();
-    } else if (caption == "帮助") {
-        showHelp();
-    } else if (caption == "在线支持") {
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)));
-    }
-    // "查找", "通讯录", "自定义日期", "导入数据" and "导出数据" open windows of their own, still to come.
+    buttonGroup.run(caption);
+}
+
+void MainWindow::quit()
+{
+    // The buttons go first: the command runs from one of them, and the window ends with it.
+    buttonGroup.clear();
+    close();
+}
+
+void MainWindow::openSupportPage()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)));
 }
 
 void MainWindow::goToToday()
@@ -296,26 +301,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     layOut();
     update();
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    buttonGroup.mouseMove(event->position().toPoint());
-    QDialog::mouseMoveEvent(event);
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        buttonGroup.leftButtonDown(event->position().toPoint());
-    QDialog::mousePressEvent(event);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        buttonGroup.leftButtonUp(event->position().toPoint());
-    QDialog::mouseReleaseEvent(event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -49,7 +49,7 @@ public:
     // today's events, and every panel shows the chosen date's lists again.
     void reportChange(int panel, OwnedList<ToDoItem>* list);
 
-    // Runs a command by its caption, as its button does.
+    // Runs a command by its caption, as its button does (a look-up in the window's command table).
     void runCommand(const std::string& caption);
 
     PlanPanel& panel(vez::PlanPanelIndex index) { return panels[index]; }
@@ -66,17 +66,18 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's commands, in button order.
+    vez::CommandTable commandTable();
     void createButtons();
     void layOut();
     void openEditor(const vez::ToDoEditRequest& request);
+    void quit();
     void goToToday();
+    void openSupportPage();
     void showHelp();
     void showAbout();
     bool inChosenWeek(int year, int month, int day) const;

@@ -12,9 +12,9 @@ class QPainter;
 class QWidget;
 
 // The icon-and-caption button with which both programs offer their commands. It is not a window but a
-// drawing element of its owner: the owner forwards its mouse events, draws the buttons in its own paint
-// handler and runs a command, identified by the caption text, when the left button is released over a
-// button (CommandButtonGroup does that forwarding).
+// drawing element of its owner: the owner's mouse events reach it, the owner draws it in its own paint
+// handler, and its command, identified by the caption text, runs when the left button is released over it.
+// CommandButtonGroup does all of that for a window's command table.
 class CommandButton {
 public:
     enum class Arrangement {

@@ -12,7 +12,6 @@
 #include "widgets/itemlist.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -110,10 +109,11 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
 
     setWindowTitle(vez::toQt(windowCaption));
     setFont(vez::deviceFont());
-    buttonGroup.add(kQuitCommand, vez::iconByName("IconExit"));
-    buttonGroup.add(kDeleteCommand, vez::iconByName("IconDelete"));
-    buttonGroup.add(kSaveCommand, vez::iconByName("IconSave"));
-    connect(&buttonGroup, &CommandButtonGroup::triggered, this, &ToDoEditor::runCommand);
+    buttonGroup.setCommands({
+        {kQuitCommand, vez::iconByName("IconExit"), [this] { quit(); }},
+        {kDeleteCommand, vez::iconByName("IconDelete"), [this] { remove(); }},
+        {kSaveCommand, vez::iconByName("IconSave"), [this] { save(); }},
+    });
 
     formPage = new InputPaperView(this);
     buildPage(request.titleText, request.timeText);
@@ -225,19 +225,9 @@ int ToDoEditor::currentPosition() const
     return found == docList->end() ? -1 : static_cast<int>(found - docList->begin());
 }
 
-void ToDoEditor::runCommand(const std::string& command)
-{
-    if (command == kQuitCommand)
-        quit();
-    else if (command == kDeleteCommand)
-        remove();
-    else if (command == kSaveCommand)
-        save();
-}
-
 void ToDoEditor::quit()
 {
-    buttonGroup.mouseMove(QPoint(-1, -1));
+    buttonGroup.resetStates();
     close();
 }
 
@@ -325,28 +315,6 @@ void ToDoEditor::resizeEvent(QResizeEvent*)
 {
     placeChildren();
     update();
-}
-
-void ToDoEditor::mouseMoveEvent(QMouseEvent* event)
-{
-    buttonGroup.mouseMove(event->position().toPoint());
-}
-
-void ToDoEditor::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        buttonGroup.leftButtonDown(event->position().toPoint());
-}
-
-void ToDoEditor::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        buttonGroup.leftButtonUp(event->position().toPoint());
-}
-
-void ToDoEditor::leaveEvent(QEvent*)
-{
-    buttonGroup.mouseMove(QPoint(-1, -1));
 }
 
 void ToDoEditor::keyPressEvent(QKeyEvent* event)

@@ -69,10 +69,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,7 +76,6 @@ private:
     void buildPage(const std::string& titleText, const std::string& timeText);
     std::string detailText() const;
     void placeChildren();
-    void runCommand(const std::string& command);
     // The entry's position in docList now, or -1 when it is new or no longer there.
     int currentPosition() const;
     void report(int kind);

@@ -3,28 +3,29 @@
 #include "widgets/gallery/gallerypage.h"
 #include "widgets/gallery/sampleicons.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
 namespace {
 
-// An owner as the programs have them: it forwards its mouse events to its buttons and paints them over its
-// own background; the commands it would run are shown in a line below.
+// An owner as the programs have them: its buttons watch its mouse events themselves and it paints them over
+// its own background; the commands it would run are shown in a line below.
 class ButtonOwner : public QWidget {
 public:
-    ButtonOwner(QColor background, QLabel* log) : background(background), group(this), log(log)
+    ButtonOwner(QColor background, QLabel* log) : background(background), group(this), log(log) {}
+
+    // A button whose command names itself in the log line.
+    CommandButton& add(const std::string& caption, const QIcon& icon)
     {
-        QObject::connect(&group, &CommandButtonGroup::triggered, [this](const std::string& caption) {
-            this->log->setText(QStringLiteral("command: ") + vez::toQt(caption));
-        });
+        return group.add(
+            {caption, icon, [this, caption] { log->setText(QStringLiteral("command: ") + vez::toQt(caption)); }});
     }
 
     QColor background;
     CommandButtonGroup group;
     std::function<void()> layOut;
-    bool live = true;  // false: the buttons keep the states they were given
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -35,24 +36,30 @@ protected:
             layOut();
         group.draw(painter);
     }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (live)
-            group.mouseMove(event->position().toPoint());
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (live && event->button() == Qt::LeftButton)
-            group.leftButtonDown(event->position().toPoint());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (live && event->button() == Qt::LeftButton)
-            group.leftButtonUp(event->position().toPoint());
-    }
 
 private:
     QLabel* log;
+};
+
+// Keeps the mouse away from a row of buttons, so that they keep the states they were given.
+class MouseBlocker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Leave:
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 QWidget* makeButtonsPage()
@@ -72,7 +79,7 @@ QWidget* makeButtonsPage()
         {"导出数据", "IconExport"},   {"帮助", "IconHelp"},       {"在线支持", "IconWeb"},
     };
     for (const auto& button : organizer)
-        row->group.add(button[0], sampleIcon(button[1]));
+        row->add(button[0], sampleIcon(button[1]));
     row->layOut = [row] {
         int x = 7;
         for (int i = 0; i < row->group.count(); ++i) {
@@ -91,7 +98,7 @@ QWidget* makeButtonsPage()
         {"在线支持", "IconWeb"},     {"关于", "IconAbout"},     {"隐藏", "IconExit"},
     };
     for (const auto& button : desktop)
-        bar->group.add(button[0], sampleIcon(button[1]));
+        bar->add(button[0], sampleIcon(button[1]));
     bar->layOut = [bar] {
         const QRect inset = bar->rect().adjusted(5, 5, -5, -5);
         for (int i = 0; i < bar->group.count(); ++i)
@@ -103,9 +110,9 @@ QWidget* makeButtonsPage()
     auto* editor = new ButtonOwner(Qt::white, log);
     editor->setParent(page);
     editor->setGeometry(170, 90, 200, 60);
-    editor->group.add("退出", sampleIcon("IconExit"));
-    editor->group.add("删除", QIcon());
-    editor->group.add("保存", sampleIcon("IconSave"));
+    editor->add("退出", sampleIcon("IconExit"));
+    editor->add("删除", QIcon());
+    editor->add("保存", sampleIcon("IconSave"));
     editor->layOut = [editor] {
         for (int i = 0; i < editor->group.count(); ++i)
             editor->group.at(i).setRect(QRect(5 + 55 * i, 5, 50, 50), CommandButton::Arrangement::IconAboveCaption);
@@ -115,9 +122,10 @@ QWidget* makeButtonsPage()
     auto* looks = new ButtonOwner(QColor(200, 100, 0), log);
     looks->setParent(page);
     looks->setGeometry(170, 170, 220, 60);
-    looks->live = false;
+    // Installed after the group's own filter, so it sees the mouse events first.
+    looks->installEventFilter(new MouseBlocker(looks));
     for (int i = 0; i < 3; ++i) {
-        CommandButton& button = looks->group.add(i == 0 ? "普通" : i == 1 ? "悬停" : "按下", sampleIcon("IconToday"));
+        CommandButton& button = looks->add(i == 0 ? "普通" : i == 1 ? "悬停" : "按下", sampleIcon("IconToday"));
         button.setRect(QRect(5 + 70 * i, 6, 65, 48), CommandButton::Arrangement::IconAboveCaption);
         const QPoint inside = button.rect().center();
         if (i == 1)

@@ -25,15 +25,16 @@ QIcon solidIcon(const QColor& color)
     return QIcon(pixmap);
 }
 
-// An owner window as the programs have them: it forwards its mouse events to its buttons, draws them over
-// its background and records the commands it runs.
+// An owner window as the programs have them: its buttons watch its mouse events themselves, it draws them
+// over its background, and each command records its caption when it runs. It never handles a mouse event.
 class ButtonOwner : public QWidget {
 public:
-    explicit ButtonOwner(const QColor& background) : background(background), group(this)
+    explicit ButtonOwner(const QColor& background) : background(background), group(this) { resize(240, 80); }
+
+    // A button whose command records its caption.
+    CommandButton& add(const std::string& caption, const QIcon& icon = QIcon())
     {
-        resize(240, 80);
-        QObject::connect(&group, &CommandButtonGroup::triggered,
-                         [this](const std::string& caption) { ran.push_back(caption); });
+        return group.add({caption, icon, [this, caption] { ran.push_back(caption); }});
     }
 
     QColor background;
@@ -47,18 +48,13 @@ protected:
         painter.fillRect(rect(), background);
         group.draw(painter);
     }
-    void mouseMoveEvent(QMouseEvent* event) override { group.mouseMove(event->position().toPoint()); }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            group.leftButtonDown(event->position().toPoint());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            group.leftButtonUp(event->position().toPoint());
-    }
 };
+
+void showAndWait(QWidget& widget)
+{
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+}
 
 }  // namespace
 
@@ -121,7 +117,7 @@ TEST(CommandButtonDraw, IconPlaceAndLighteningPerState)
 {
     testApplication();
     ButtonOwner owner(QColor(200, 100, 0));
-    CommandButton& button = owner.group.add("通讯录", solidIcon(Qt::red));
+    CommandButton& button = owner.add("通讯录", solidIcon(Qt::red));
     button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
     const QRect rest = button.iconRect();
     ASSERT_EQ(rest, QRect(30, 13, 24, 24));
@@ -179,10 +175,9 @@ TEST(CommandButtonMouse, StatesFollowTheOwnersMouseEvents)
 {
     testApplication();
     ButtonOwner owner(Qt::white);
-    CommandButton& button = owner.group.add("导出", QIcon());
+    CommandButton& button = owner.add("导出");
     button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    showAndWait(owner);
 
     movePointer(&owner, QPoint(30, 30));
     EXPECT_EQ(button.state(), CommandButton::Hover);
@@ -193,16 +188,30 @@ TEST(CommandButtonMouse, StatesFollowTheOwnersMouseEvents)
     EXPECT_EQ(owner.ran, std::vector<std::string>{"导出"});
     movePointer(&owner, QPoint(150, 30));
     EXPECT_EQ(button.state(), CommandButton::Normal);
+
+    // The second press of a double click presses the button too.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(30, 30), owner.mapToGlobal(QPointF(30, 30)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&owner, &doubleClick);
+    EXPECT_EQ(button.state(), CommandButton::Pressed);
+    QTest::mouseRelease(&owner, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(owner.ran, (std::vector<std::string>{"导出", "导出"}));
+
+    // Leaving the owner puts a lit button back to normal.
+    movePointer(&owner, QPoint(30, 30));
+    ASSERT_EQ(button.state(), CommandButton::Hover);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&owner, &leave);
+    EXPECT_EQ(button.state(), CommandButton::Normal);
 }
 
 TEST(CommandButtonMouse, PressInsideReleaseOutsideRunsNothing)
 {
     testApplication();
     ButtonOwner owner(Qt::white);
-    CommandButton& button = owner.group.add("导入", QIcon());
+    CommandButton& button = owner.add("导入");
     button.setRect(QRect(10, 10, 65, 48), Arrangement::IconAboveCaption);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    showAndWait(owner);
 
     QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(30, 30));
     ASSERT_EQ(button.state(), CommandButton::Pressed);
@@ -217,10 +226,9 @@ TEST(CommandButtonMouse, TheReleaseAloneDecides)
 {
     testApplication();
     ButtonOwner owner(Qt::white);
-    owner.group.add("帮助", QIcon()).setRect(QRect(10, 10, 40, 48), Arrangement::IconAboveCaption);
-    owner.group.add("退出", QIcon()).setRect(QRect(50, 10, 40, 48), Arrangement::IconAboveCaption);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    owner.add("帮助").setRect(QRect(10, 10, 40, 48), Arrangement::IconAboveCaption);
+    owner.add("退出").setRect(QRect(50, 10, 40, 48), Arrangement::IconAboveCaption);
+    showAndWait(owner);
 
     // Pressed over one button (or over nothing), released over another: the latter runs.
     QTest::mousePress(&owner, Qt::LeftButton, {}, QPoint(20, 20));
@@ -234,34 +242,79 @@ TEST(CommandButtonMouse, TheReleaseAloneDecides)
 TEST(CommandButtonMouse, ACommandThatRemovesTheButtonsEndsTheRun)
 {
     testApplication();
-    QWidget owner;
-    CommandButtonGroup group(&owner);
+    ButtonOwner owner(Qt::white);
     // Two buttons over the same point: the first command takes all buttons away, so the second never runs.
-    group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
-    group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
     int runs = 0;
-    QObject::connect(&group, &CommandButtonGroup::triggered, [&](const std::string&) {
+    const auto quit = [&] {
         ++runs;
-        group.clear();
-    });
-    group.leftButtonUp(QPoint(5, 5));
+        owner.group.clear();
+    };
+    for (int i = 0; i < 2; ++i)
+        owner.group.add({"退出", QIcon(), quit}).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    showAndWait(owner);
+    QTest::mouseClick(&owner, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(group.count(), 0);
+    EXPECT_EQ(owner.group.count(), 0);
 }
 
 TEST(CommandButtonMouse, ACommandThatDestroysTheOwnerEndsTheRun)
 {
     testApplication();
     auto* owner = new ButtonOwner(Qt::white);
-    owner->group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
-    owner->group.add("退出", QIcon()).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
     QPointer<ButtonOwner> alive(owner);
     int runs = 0;
-    QObject::connect(&owner->group, &CommandButtonGroup::triggered, [&](const std::string&) {
+    const auto quit = [&] {
         ++runs;
         delete owner;
-    });
-    owner->group.leftButtonUp(QPoint(5, 5));
+    };
+    for (int i = 0; i < 2; ++i)
+        owner->group.add({"退出", QIcon(), quit}).setRect(QRect(0, 0, 40, 48), Arrangement::IconAboveCaption);
+    showAndWait(*owner);
+    QTest::mousePress(owner, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(owner, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(CommandTable, RunningByCaptionLooksUpTheTable)
+{
+    testApplication();
+    QWidget owner;
+    CommandButtonGroup group(&owner);
+    std::vector<std::string> ran;
+    group.setCommands({
+        {"帮助", QIcon(), [&] { ran.push_back("help"); }},
+        {"查找", QIcon(), {}},  // a button whose command is still to come
+        {"退出", QIcon(), [&] { ran.push_back("quit"); }},
+    });
+    ASSERT_EQ(group.count(), 3);
+    EXPECT_EQ(group.at(2).caption(), "退出");
+
+    const struct Case {
+        const char* caption;
+        bool found;
+        std::vector<std::string> ran;
+    } cases[] = {
+        // clang-format off
+        {"退出",  true,  {"quit"}},
+        {"帮助",  true,  {"help"}},
+        {"查找",  true,  {}},  // found, runs nothing
+        {"退出 ", false, {}},  // captions match whole
+        {"",      false, {}},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        EXPECT_EQ(group.run(c.caption), c.found) << c.caption;
+        EXPECT_EQ(ran, c.ran) << c.caption;
+    }
+
+    EXPECT_EQ(vez::findCommand(group.commands(), "帮助"), &group.commands()[0]);
+    EXPECT_EQ(vez::findCommand(group.commands(), "到今天"), nullptr);
+
+    // A new table replaces the buttons there were.
+    group.setCommands({{"保存", QIcon(), {}}});
+    ASSERT_EQ(group.count(), 1);
+    EXPECT_EQ(group.at(0).caption(), "保存");
+    EXPECT_FALSE(group.run("帮助"));
 }
