@@ -100,15 +100,16 @@ MainWindow::~MainWindow()
 vez::CommandTable MainWindow::commandTable()
 {
     // In button order. "查找", "通讯录", "自定义日期", "导入数据" and "导出数据" open windows of their own,
-    // still to come.
+    // still to come; until then their buttons say so, so that no button does nothing.
+    const auto notFinished = [this] { showNotFinished(); };
     return {
         {"退出", vez::iconByName("IconExit"), [this] { quit(); }},
-        {"查找", vez::iconByName("IconSearch"), {}},
-        {"通讯录", vez::iconByName("IconAddress"), {}},
-        {"自定义日期", vez::iconByName("IconSchedul"), {}},
+        {"查找", vez::iconByName("IconSearch"), notFinished},
+        {"通讯录", vez::iconByName("IconAddress"), notFinished},
+        {"自定义日期", vez::iconByName("IconSchedul"), notFinished},
         {"到今天", vez::iconByName("IconToday"), [this] { goToToday(); }},
-        {"导入数据", vez::iconByName("IconImport"), {}},
-        {"导出数据", vez::iconByName("IconExport"), {}},
+        {"导入数据", vez::iconByName("IconImport"), notFinished},
+        {"导出数据", vez::iconByName("IconExport"), notFinished},
         {"帮助", vez::iconByName("IconHelp"), [this] { showHelp(); }},
         {"在线支持", vez::iconByName("IconWeb"), [this] { openSupportPage(); }},
     };
@@ -234,7 +235,17 @@ void MainWindow::quit()
 
 void MainWindow::openSupportPage()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)));
+    // Without a browser (none installed, or none the desktop knows of) the address is shown instead, so that
+    // the user can open it elsewhere.
+    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)))) {
+        vez::showMessage(std::string(vez::kNoBrowserText) + vez::kSupportPageUrl, vez::MessageButtons::Ok,
+                         vez::MessageIcon::Information, this);
+    }
+}
+
+void MainWindow::showNotFinished()
+{
+    vez::showMessage(vez::kNotFinishedText, vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
 }
 
 void MainWindow::goToToday()

@@ -24,6 +24,10 @@ class IpcReceiver;
 inline constexpr char kSupportPageUrl[] = "https://vez-organizer.sourceforge.io/index.htm";
 // The help document beside the programs, shown by "帮助".
 inline constexpr char kHelpFileName[] = "varnolet.html";
+// What a button whose window is still to come says.
+inline constexpr char kNotFinishedText[] = "此功能尚未完成。";
+// What "在线支持" says when no browser opens the page; the page's address follows.
+inline constexpr char kNoBrowserText[] = "无法打开网页浏览器。在线支持网页的地址是：\n";
 }  // namespace vez
 
 // The organizer's only top-level window, titled "vez  效率手册": the command buttons across the top, the
@@ -78,6 +82,7 @@ private:
     void quit();
     void goToToday();
     void openSupportPage();
+    void showNotFinished();
     void showHelp();
     void showAbout();
     bool inChosenWeek(int year, int month, int day) const;

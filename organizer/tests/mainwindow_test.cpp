@@ -18,9 +18,12 @@
 #include "widgets/winrect.h"
 
 #include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +426,77 @@ TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
     EXPECT_EQ(window->buttons().count(), 0);
 }
 
+// Stands in for the desktop's browser: records each address it is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url.toString()); }
+};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Presses and releases the mouse over the window's button with this caption, as a user clicks it.
+void clickButton(MainWindow& window, const std::string& caption)
+{
+    QRect rect;
+    for (int i = 0; i < window.buttons().count(); ++i) {
+        if (window.buttons().at(i).caption() == caption)
+            rect = window.buttons().at(i).rect();
+    }
+    ASSERT_TRUE(rect.isValid()) << caption;
+    QTest::mouseMove(&window, rect.center());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rect.center());
+}
+
+TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
+{
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::string before = readFile(dataPath());
+    for (const char* caption : {"通讯录", "自定义日期", "查找", "导入数据", "导出数据"}) {
+        SCOPED_TRACE(caption);
+        messages.texts.clear();
+        messages.shown.clear();
+        clickButton(*window, caption);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"此功能尚未完成。"});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, vez::MessageIcon::Information);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(readFile(dataPath()), before) << "a button still to come changed the data file";
+}
+
+TEST_F(MainWindowTest, OnlineSupportOpensTheBrowserOrShowsTheAddress)
+{
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::string address = vez::kSupportPageUrl;
+
+    // A browser takes the page: nothing is said.
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    clickButton(*window, "在线支持");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(browser.opened, QStringList{QString::fromLatin1(vez::kSupportPageUrl)});
+    EXPECT_TRUE(messages.texts.empty());
+
+    // The headless platform has no browser: the box gives the address instead.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "a browser may be at hand on " << QGuiApplication::platformName().toStdString();
+    clickButton(*window, "在线支持");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(address), std::string::npos) << messages.texts[0];
+    EXPECT_EQ(messages.shown[0].icon, vez::MessageIcon::Information);
+}
+
 // -- The change report ----------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnce)
@@ -613,3 +687,5 @@ TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
 }
 
 }  // namespace
+
+#include "mainwindow_test.moc"
