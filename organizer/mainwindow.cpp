@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kCalendarControlId = 1000;
 constexpr int kSkinHorizontal = 0;
 constexpr int kSkinVertical = 1;
 
@@ -46,13 +45,15 @@ int barWidth(const SkinPainter* skin, int kind)
 
 }  // namespace
 
-MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPainter* skin, QWidget* parent)
-    : QDialog(parent), skin(skin), buttonGroup(this)
+MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* parent)
+    : QDialog(parent),
+      skin(skin),
+      buttonGroup(this)
 {
     setWindowTitle(vez::toQt(vez::kOrganizerTitle));
     mainIcon = vez::iconById(vez::kProgramIconId);
     setWindowIcon(mainIcon);
-    setGeometry(left, top, right - left, bottom - top);
+    setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     createButtons();
@@ -128,7 +129,7 @@ void MainWindow::layOut()
         rect(), barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical), calendarWidth, calendarHeight);
     dateHeader->setGeometry(layout.dateHeader);
     dateHeader->show();
-    monthCalendar->createOrPlace(layout.calendar, this, kCalendarControlId);
+    monthCalendar->createOrPlace(layout.calendar, this);
     for (int i = 0; i < vez::PanelCount; ++i)
         panels[i].layout(layout.panels[i], this);
 }

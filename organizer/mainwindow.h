@@ -38,10 +38,9 @@ inline constexpr char kNoBrowserText[] = "无法打开网页浏览器。在线�
 class MainWindow : public QDialog {
     Q_OBJECT
 public:
-    // Opens at (left, top) with size (right - left) x (bottom - top), the rectangle of the command line.
-    // `skin` (may be null: no skin) must outlive the window.
-    MainWindow(int left, int top, int right, int bottom, const SkinPainter* skin = nullptr,
-               QWidget* parent = nullptr);
+    // Opens at `geometry`, the rectangle of the command line. `skin` (may be null: no skin) must outlive the
+    // window.
+    explicit MainWindow(const QRect& geometry, const SkinPainter* skin = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows in the panels the plans that belong to the calendar's chosen date. A panel is reloaded only when

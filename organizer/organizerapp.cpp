@@ -119,7 +119,7 @@ int OrganizerApp::run(int argc, char** argv)
     // A second organizer on the same data file would overwrite the first one's changes with its own copy
     // of the document at its next save; the running one is brought forward instead.
     if (const auto running = vez::findWindow(vez::kOrganizerTitle)) {
-        vez::sendSysCommand(*running, vez::SC_RESTORE);
+        vez::sendSysCommand(*running, vez::kRestoreWindowCommand);
         return 0;
     }
     const std::string programDir = vez::programDirectory();
@@ -131,7 +131,7 @@ int OrganizerApp::run(int argc, char** argv)
     int result = 0;
     {
         const SkinPainter skin(programDir);
-        MainWindow window(rect.left, rect.top, rect.right, rect.bottom, &skin);
+        MainWindow window(rect.geometry(), &skin);
         // Shown modeless: a modal main window would block input to every other window of the program, and
         // the to-do editors and the help window are top-level windows of their own.
         QObject::connect(&window, &QDialog::finished, &app, [&result, &app](int code) {

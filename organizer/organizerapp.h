@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ public:
         int right = 750;
         int bottom = 550;
         bool operator==(const WindowRect&) const = default;
+        // The same place as the window takes it: right and bottom lie just outside.
+        QRect geometry() const { return QRect(left, top, right - left, bottom - top); }
     };
 
     enum class StartStatus {

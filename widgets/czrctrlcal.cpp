@@ -51,7 +51,7 @@ CZRCtrlCal::CZRCtrlCal(QWidget* field, QLineEdit* edit)
     setCursor(Qt::ArrowCursor);
     resize(kWidth, kHeight);
     monthCalendar->giveGrid(std::make_unique<MonthGrid>());
-    monthCalendar->createOrPlace(vez::pickerCalendarRect(size()), this, vez::kPickerCalendarId);
+    monthCalendar->createOrPlace(vez::pickerCalendarRect(size()), this);
     connect(monthCalendar, &MonthCalendar::doubleClicked, this, &CZRCtrlCal::calendarDoubleClicked);
 }
 
@@ -78,9 +78,9 @@ void CZRCtrlCal::mouseDoubleClickEvent(QMouseEvent* event)
     close();
 }
 
-void CZRCtrlCal::calendarDoubleClicked(int controlId)
+void CZRCtrlCal::calendarDoubleClicked()
 {
-    if (controlId == vez::kPickerCalendarId && edit)
+    if (edit)
         edit->setText(vez::toQt(vez::pickerDateText(monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
                                                     monthCalendar->chosenDay())));
     close();

@@ -8,9 +8,6 @@ class QLineEdit;
 
 namespace vez {
 
-// The identifier of the picker's own calendar: its double clicks fill the field.
-inline constexpr int kPickerCalendarId = 2000;
-
 // The picker's layout in its 220 x 200 window: the "空值" strip over the top 20 pixels, the calendar below.
 QRect pickerNullStripRect(const QSize& size);
 QRect pickerCalendarRect(const QSize& size);
@@ -42,7 +39,7 @@ protected:
 
 private:
     CZRCtrlCal(QWidget* field, QLineEdit* edit);
-    void calendarDoubleClicked(int controlId);
+    void calendarDoubleClicked();
 
     MonthCalendar* monthCalendar;
     QPointer<QLineEdit> edit;

@@ -45,9 +45,8 @@ DropDownField::DropDownField(QWidget* parent) : QWidget(parent), edit(new QLineE
 
 DropDownField::~DropDownField() = default;
 
-void DropDownField::create(const QRect& rect, QWidget* parent, int controlIdentifier)
+void DropDownField::create(const QRect& rect, QWidget* parent)
 {
-    id = controlIdentifier;
     if (parent != parentWidget())
         setParent(parent);
     setGeometry(rect);
@@ -132,7 +131,7 @@ void DropDownField::mousePressEvent(QMouseEvent* event)
 void DropDownField::openList()
 {
     auto* box = new TextPopBox(this, edit);
-    connect(box, &TextPopBox::textPicked, this, [this] { emit listChoiceMade(id); });
+    connect(box, &TextPopBox::textPicked, this, [this] { emit listChoiceMade(); });
     box->move(mapToGlobal(QPoint(0, height())));
     box->show(vez::kNoControlId, items, listColumns, true, 240, 200);
 }

@@ -32,9 +32,8 @@ public:
     explicit DropDownField(QWidget* parent = nullptr);
     ~DropDownField() override;
 
-    // Makes the field a visible child of `parent` with identifier `id` at `rect`.
-    void create(const QRect& rect, QWidget* parent, int id);
-    int controlId() const { return id; }
+    // Makes the field a visible child of `parent` at `rect`.
+    void create(const QRect& rect, QWidget* parent);
 
     void setKind(int newKind);
     int kind() const { return fieldKind; }
@@ -58,8 +57,8 @@ public:
     vez::DropDownFieldLayout layout() const;
 
 signals:
-    // A choice from the pop-up list was written into the edit box (message 1624 with the field's identifier).
-    void listChoiceMade(int controlId);
+    // A choice from the pop-up list was written into the edit box (message 1624).
+    void listChoiceMade();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,5 +73,4 @@ private:
     bool enabled = true;
     std::string items;
     int listColumns = 3;
-    int id = 0xFFFF;
 };

@@ -1,6 +1,6 @@
 #include "widgets/inputpaperview.h"
 
-#include "datalib/datastore.h"
+#include "datalib/formconfig.h"
 #include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
 #include "widgets/addentrydialog.h"
@@ -27,7 +27,10 @@ bool takesTyping(int valueFacility)
 
 }  // namespace
 
-InputPaperView::InputPaperView(QWidget* parent) : QAbstractScrollArea(parent), editor(new DropDownField(viewport()))
+InputPaperView::InputPaperView(const FormConfig& formConfig, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      editor(new DropDownField(viewport())),
+      formConfig_(formConfig)
 {
     setFont(vez::deviceFont());
     setFrameShape(QFrame::NoFrame);
@@ -246,7 +249,7 @@ bool InputPaperView::RunAddCommand(std::size_t line)
     if (line >= page.items.size())
         return false;
     std::vector<std::string> names;
-    if (const ComboValueList* list = DataStore::Instance().FindComboList(InputPage::CaptionStem(page.items[line].caption)))
+    if (const ComboValueList* list = formConfig_.FindComboList(InputPage::CaptionStem(page.items[line].caption)))
         names = list->values;
     AddEntryDialog dialog(names, this);
     if (dialog.exec() != QDialog::Accepted)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DropDownField;
+class FormConfig;
 class MarkupNode;
 class QTextEdit;
 
@@ -36,7 +37,8 @@ public:
     // The owner's command for a command cell: the line's caption, the line's index and the cell's text.
     using CommandHook = std::function<void(const std::string& caption, std::size_t line, const std::string& text)>;
 
-    explicit InputPaperView(QWidget* parent = nullptr);
+    // `formConfig` gives the names the add command offers (its choice lists) and must outlive the view.
+    explicit InputPaperView(const FormConfig& formConfig, QWidget* parent = nullptr);
     ~InputPaperView() override;
 
     // Appends the lines of an `InputPaper` element (see InputPage::Build); false when the element is not a
@@ -112,6 +114,7 @@ private:
     std::optional<vez::CellHit> hotCommand;
     ListChoices listChoices;  // what the owner gave for the list cell being edited
     std::string placeholder;
+    const FormConfig& formConfig_;
     bool readOnly = false;
     FillListHook fillList;
     CommandHook command;

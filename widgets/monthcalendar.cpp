@@ -62,11 +62,10 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent)
 
 MonthCalendar::~MonthCalendar() = default;
 
-void MonthCalendar::createOrPlace(const QRect& rect, QWidget* parent, int controlIdentifier)
+void MonthCalendar::createOrPlace(const QRect& rect, QWidget* parent)
 {
     if (!created) {
         created = true;
-        id = controlIdentifier;
         if (parent != parentWidget())
             setParent(parent);
     }
@@ -157,7 +156,7 @@ void MonthCalendar::layOut()
 void MonthCalendar::notifyChanged()
 {
     QMetaObject::invokeMethod(
-        this, [this] { emit chosenDateChanged(id); }, Qt::QueuedConnection);
+        this, [this] { emit chosenDateChanged(); }, Qt::QueuedConnection);
 }
 
 void MonthCalendar::paintEvent(QPaintEvent*)
@@ -208,7 +207,7 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* event)
     // Only the message: the second press of a double click chooses nothing, as under Windows, where it
     // arrives as a double click instead of a button press.
     if (event->button() == Qt::LeftButton)
-        emit doubleClicked(id);
+        emit doubleClicked();
 }
 
 void MonthCalendar::showMonth(int year, int month)

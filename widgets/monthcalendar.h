@@ -12,9 +12,9 @@ class MonthGrid;
 namespace vez {
 
 // The numbers the programs have always used for the calendar's notifications, kept so that anything that
-// matches on them (command identifiers, the picker's calendar) still does.
-inline constexpr int kChosenDateChangedCommand = 6100;  // WM_COMMAND high word: the chosen date changed
-inline constexpr int kCalendarDoubleClickMessage = 1524;  // WM_USER + 500: a double click in the calendar
+// matches on them still does.
+inline constexpr int kChosenDateChangedCommand = 6100;    // the chosen date changed
+inline constexpr int kCalendarDoubleClickMessage = 1524;  // a double click in the calendar
 
 // Where the header strip and the grid lie in a calendar's client area of `size`: the strip is the top 20
 // pixels, and the grid takes the rest, starting one pixel higher so that the two share a line.
@@ -33,10 +33,9 @@ public:
     explicit MonthCalendar(QWidget* parent = nullptr);
     ~MonthCalendar() override;
 
-    // Makes the calendar a visible child of `parent` with identifier `id` at `rect` the first time; later
-    // calls only move and show it.
-    void createOrPlace(const QRect& rect, QWidget* parent, int id);
-    int controlId() const { return id; }
+    // Makes the calendar a visible child of `parent` at `rect` the first time; later calls only move and
+    // show it.
+    void createOrPlace(const QRect& rect, QWidget* parent);
 
     // Takes `newGrid` in place of the old one, at 0, 0, 240, 160 until the next layout, chosen on today's
     // local date (no notification).
@@ -62,10 +61,10 @@ public:
 
 signals:
     // The chosen date changed by the user's hand (a day, an arrow, a year or month from a list). Posted: it
-    // arrives after the click has been dealt with, as WM_COMMAND (id, 6100) did.
-    void chosenDateChanged(int controlId);
+    // arrives after the click has been dealt with, as the owner's command notification (6100) always did.
+    void chosenDateChanged();
     // A double click anywhere in the calendar (message 1524), sent at once.
-    void doubleClicked(int controlId);
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,7 +81,6 @@ private:
     void openChooser(int command);
     void takeChooserPick(int command, int number);
 
-    int id = 0xFFFF;
     bool created = false;
     YearMonthHeader yearMonthHeader;
     std::unique_ptr<MonthGrid> monthGrid;

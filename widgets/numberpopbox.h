@@ -3,8 +3,8 @@
 #include "widgets/czrpopbox.h"
 
 // The pop-up box of the month calendar's year and month choosers: picking an entry reports it, read as a
-// decimal number, with the box's command (the owner's WM_COMMAND had the number in its high word and the
-// command in its low word: vez::commandParam(command, number)).
+// decimal number, with the box's command (the owner's command notification carried the number in its high
+// word and the command in its low word: vez::commandParam(command, number)).
 class NumberPopBox : public CZRPopBox {
     Q_OBJECT
 

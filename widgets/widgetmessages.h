@@ -13,10 +13,12 @@ inline constexpr int kPopBoxDefaultCommand = 6000;
 inline constexpr int kYearChooserCommand = 6001;
 inline constexpr int kMonthChooserCommand = 6002;
 
-// WM_USER + 600: a text box filled its edit box from the list (carried on by a drop-down field).
+// The window-private message 600 (1624): a text box filled its edit box from the list (carried on by a
+// drop-down field).
 inline constexpr int kPopListChoiceMessage = 1624;
 
-// The first parameter of a WM_COMMAND: command identifier in the low word, notification in the high word.
+// The first parameter of a command notification: command identifier in the low word, notification in the
+// high word.
 constexpr unsigned commandParam(int low, int high)
 {
     return (static_cast<unsigned>(high) & 0xFFFFu) << 16 | (static_cast<unsigned>(low) & 0xFFFFu);

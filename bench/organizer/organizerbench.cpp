@@ -79,7 +79,7 @@ void BM_MainWindowFirstPaint(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto window = std::make_unique<MainWindow>(0, 0, 750, 550, &f.skin);
+        auto window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550), &f.skin);
         f.paint(*window);
         state.PauseTiming();
         window.reset();
@@ -93,7 +93,7 @@ BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 void BM_ChangeReport(benchmark::State& state)
 {
     Fixture& f = fixture();
-    MainWindow window(0, 0, 750, 550, &f.skin);
+    MainWindow window(QRect(0, 0, 750, 550), &f.skin);
     f.paint(window);
     for (auto _ : state) {
         window.reportChange(4, &f.dayList());

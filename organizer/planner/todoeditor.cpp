@@ -115,7 +115,7 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
         {kSaveCommand, vez::iconByName("IconSave"), [this] { save(); }},
     });
 
-    formPage = new InputPaperView(this);
+    formPage = new InputPaperView(DataStore::Instance().formConfig, this);
     buildPage(request.titleText, request.timeText);
 
     detailEdit = new QTextEdit(this);

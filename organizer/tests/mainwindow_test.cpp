@@ -203,7 +203,7 @@ protected:
 
     MainWindow& open(int width = 750, int height = 550, const SkinPainter* skin = nullptr)
     {
-        window = std::make_unique<MainWindow>(0, 0, width, height, skin);
+        window = std::make_unique<MainWindow>(QRect(0, 0, width, height), skin);
         return *window;
     }
 
@@ -650,7 +650,7 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
     PlanTree& plan = DataStore::Instance().document.plan;
     addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
     addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
-    window = std::make_unique<MainWindow>(0, 0, 750, 550);
+    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
     for (int day = 11; day <= 17; ++day) {
         SCOPED_TRACE(day);
         window->calendar()->setChosenDate(2024, 3, day);
@@ -675,7 +675,7 @@ TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        window = std::make_unique<MainWindow>(0, 0, 750, 550);
+        window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QSignalSpy finished(window.get(), &QDialog::finished);

@@ -185,7 +185,8 @@ TEST(OrganizerStartUp, RemovesTheTemporaryFilesOfKilledSavesAndMakesPrivateFiles
 TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
 {
     application();
-    MainWindow window(100, 50, 750, 550);
+    // The command line's "100,50,750,550" names the edges: right and bottom lie just outside.
+    MainWindow window(OrganizerApp::WindowRect{100, 50, 750, 550}.geometry());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("vez  效率手册"));
     EXPECT_EQ(window.geometry(), QRect(100, 50, 650, 500));
 }

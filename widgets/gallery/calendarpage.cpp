@@ -54,39 +54,37 @@ QWidget* makeCalendarPage()
     header->setGeometry(10, 10, 240, 80);
     header->setDate(today.year, today.month, today.day);
     auto* calendar = new MonthCalendar;
-    calendar->createOrPlace(QRect(10, 95, 240, 180), page, 1);
+    calendar->createOrPlace(QRect(10, 95, 240, 180), page);
     calendar->giveGrid(std::make_unique<PlannerMonthGrid>(document));
-    QObject::connect(calendar, &MonthCalendar::chosenDateChanged, page, [calendar, header, log](int id) {
+    QObject::connect(calendar, &MonthCalendar::chosenDateChanged, page, [calendar, header, log] {
         header->setDate(calendar->chosenYear(), calendar->chosenMonth(), calendar->chosenDay());
         header->viewport()->update();
-        log->setText(QStringLiteral("command %1 from calendar %2: %3-%4-%5")
+        log->setText(QStringLiteral("command %1 from the calendar: %2-%3-%4")
                          .arg(vez::kChosenDateChangedCommand)
-                         .arg(id)
                          .arg(calendar->chosenYear())
                          .arg(calendar->chosenMonth())
                          .arg(calendar->chosenDay()));
     });
-    QObject::connect(calendar, &MonthCalendar::doubleClicked, page, [log](int id) {
-        log->setText(QStringLiteral("message %1 from calendar %2").arg(vez::kCalendarDoubleClickMessage).arg(id));
+    QObject::connect(calendar, &MonthCalendar::doubleClicked, page, [log] {
+        log->setText(QStringLiteral("message %1 from the calendar").arg(vez::kCalendarDoubleClickMessage));
     });
 
     // The drop-down fields of the entry editor and the input pages: a list, a date and a plain field.
     auto* caption = new QLabel(QStringLiteral("Drop-down fields: list, date (picker), plain"), page);
     caption->setGeometry(280, 10, 400, 20);
     auto* listField = new DropDownField;
-    listField->create(QRect(280, 35, 200, 22), page, 11);
+    listField->create(QRect(280, 35, 200, 22), page);
     listField->setListItems("同学\n同事\n朋友\n亲戚\n客户\n");
     auto* dateField = new DropDownField;
-    dateField->create(QRect(280, 70, 200, 22), page, 12);
+    dateField->create(QRect(280, 70, 200, 22), page);
     dateField->setKind(DropDownField::Date);
     auto* plainField = new DropDownField;
-    plainField->create(QRect(280, 105, 200, 22), page, 13);
+    plainField->create(QRect(280, 105, 200, 22), page);
     plainField->setKind(DropDownField::PlainText);
     plainField->setText("只能输入文字");
-    QObject::connect(listField, &DropDownField::listChoiceMade, page, [listField, log](int id) {
-        log->setText(QStringLiteral("message %1 from field %2: %3")
+    QObject::connect(listField, &DropDownField::listChoiceMade, page, [listField, log] {
+        log->setText(QStringLiteral("message %1 from the field: %2")
                          .arg(vez::kPopListChoiceMessage)
-                         .arg(id)
                          .arg(vez::toQt(listField->text())));
     });
 
@@ -94,7 +92,7 @@ QWidget* makeCalendarPage()
     auto* plainCaption = new QLabel(QStringLiteral("Plain month grid (as in the date picker)"), page);
     plainCaption->setGeometry(280, 150, 400, 20);
     auto* plain = new MonthCalendar;
-    plain->createOrPlace(QRect(280, 175, 220, 180), page, 2000);
+    plain->createOrPlace(QRect(280, 175, 220, 180), page);
     plain->giveGrid(std::make_unique<MonthGrid>());
 
     page->resize(720, 500);

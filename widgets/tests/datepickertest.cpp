@@ -46,14 +46,12 @@ TEST(DatePickerTest, LayoutAndDateText)
 // A field of 200 x 22 in a window, on 20 February 2004.
 class DropDownFieldTest : public ::testing::Test {
 protected:
-    static constexpr int kId = 77;
-
     void SetUp() override
     {
         vez::LocalClock::install(&clock);
         window.resize(320, 300);
         field = new DropDownField;
-        field->create(QRect(10, 10, 200, 22), &window, kId);
+        field->create(QRect(10, 10, 200, 22), &window);
         window.show();
     }
 
@@ -99,7 +97,6 @@ TEST_F(DropDownFieldTest, DateButtonOpensThePickerUnderTheField)
     ASSERT_FALSE(picker.isNull());
     EXPECT_EQ(picker->geometry(), QRect(field->mapToGlobal(QPoint(0, 22)), QSize(220, 200)));
     MonthCalendar* calendar = picker->calendar();
-    EXPECT_EQ(calendar->controlId(), vez::kPickerCalendarId);
     EXPECT_EQ(calendar->geometry(), QRect(0, 20, 220, 180));
     EXPECT_EQ(calendar->chosenYear(), 2004);
     EXPECT_EQ(calendar->chosenMonth(), 2);
@@ -159,8 +156,7 @@ TEST_F(DropDownFieldTest, ListButtonOffersTheItemsAndReportsThePick)
     QSignalSpy spy(field, &DropDownField::listChoiceMade);
     QTest::mouseClick(box, Qt::LeftButton, {}, vez::popBoxCell(box->boxLayout(), 1, 0).center());
     EXPECT_EQ(field->text(), "乙");
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), kId);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(DropDownFieldTest, PlainAndDisabledFieldsOpenNothing)

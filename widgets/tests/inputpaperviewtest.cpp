@@ -1,6 +1,6 @@
 #include "widgets/inputpaperview.h"
 
-#include "datalib/datastore.h"
+#include "datalib/formconfig.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
@@ -79,26 +79,27 @@ TEST(InputPaperLayoutTest, LinesCaptionsAndCells)
     EXPECT_FALSE(vez::cellAt(layout, QPoint(20, 8)));   // a caption
 }
 
-// The shipped configuration, as the build puts it into the bundle, loaded into the store the view asks.
-void loadShippedConfiguration()
+// The shipped configuration, as the build puts it into the bundle, loaded into the configuration the view
+// is given.
+void loadShippedConfiguration(FormConfig& config)
 {
     std::ifstream in(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
     const std::string text = vez::gbkFromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-    ASSERT_TRUE(DataStore::Instance().LoadConfig(text));
+    ASSERT_TRUE(config.Load(text));
 }
 
 class InputPaperViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loadShippedConfiguration();
+        loadShippedConfiguration(config);
         view.resize(420, 200);
         view.show();
     }
 
     void buildPage(const char* id)
     {
-        const MarkupNode* paper = DataStore::Instance().FindInputPaper(id);
+        const MarkupNode* paper = config.FindInputPaper(id);
         ASSERT_NE(paper, nullptr);
         ASSERT_TRUE(view.Build(*paper));
     }
@@ -112,7 +113,8 @@ protected:
     void click(std::size_t l, std::size_t c) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(l, c)); }
 
     QApplication& app = testApplication();
-    InputPaperView view;
+    FormConfig config;
+    InputPaperView view{config};
 };
 
 TEST_F(InputPaperViewTest, ClickEditsAndEnterMovesOn)

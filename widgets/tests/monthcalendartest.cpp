@@ -23,14 +23,12 @@ namespace {
 // A calendar of the main window's size, 240 x 165, shown in a parent window, on 20 February 2004.
 class MonthCalendarTest : public ::testing::Test {
 protected:
-    static constexpr int kId = 1234;
-
     void SetUp() override
     {
         vez::LocalClock::install(&clock);
         parent.resize(300, 200);
         calendar = new MonthCalendar;
-        calendar->createOrPlace(QRect(30, 20, 240, 165), &parent, kId);
+        calendar->createOrPlace(QRect(30, 20, 240, 165), &parent);
         calendar->giveGrid(std::make_unique<MonthGrid>());
         parent.show();
     }
@@ -65,8 +63,6 @@ protected:
     int notifications(QSignalSpy& spy)
     {
         QCoreApplication::processEvents();
-        for (const auto& arguments : spy)
-            EXPECT_EQ(arguments.at(0).toInt(), kId);
         return static_cast<int>(spy.count());
     }
 
@@ -81,7 +77,6 @@ protected:
 TEST_F(MonthCalendarTest, StartsOnTodayWithHeaderAboveGrid)
 {
     expectChosen(2004, 2, 20);
-    EXPECT_EQ(calendar->controlId(), kId);
     EXPECT_EQ(calendar->grid()->rect, QRect(0, 19, 240, 146));
     EXPECT_EQ(calendar->header().rect(), QRect(0, 0, 240, 20));
     EXPECT_EQ(calendar->header().leftArrowZone(), QRect(4, 4, 16, 12));
@@ -236,7 +231,6 @@ TEST_F(MonthCalendarTest, DoubleClickIsSentAtOnceAndChoosesNothingMore)
     click(arrow);
     QTest::mouseDClick(calendar, Qt::LeftButton, {}, arrow);
     ASSERT_EQ(doubles.count(), 1);
-    EXPECT_EQ(doubles.at(0).at(0).toInt(), kId);
     expectChosen(2004, 3, 20);
     EXPECT_EQ(notifications(changes), 1);
 }
