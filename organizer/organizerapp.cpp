@@ -117,10 +117,12 @@ int OrganizerApp::run(int argc, char** argv)
     vez::installSongtiSubstitution();
 
     // A second organizer on the same data file would overwrite the first one's changes with its own copy
-    // of the document at its next save; the running one is brought forward instead.
+    // of the document at its next save; the running one (of this user, on this display) is brought forward
+    // instead, silently. One that does not answer within the bounded wait is hung or stopped: rather than
+    // end without a word, this one starts.
     if (const auto running = vez::findWindow(vez::kOrganizerTitle)) {
-        vez::sendSysCommand(*running, vez::SC_RESTORE);
-        return 0;
+        if (vez::sendSysCommand(*running, vez::SC_RESTORE))
+            return 0;
     }
     const std::string programDir = vez::programDirectory();
     if (prepare(programDir) != StartStatus::Ready) {
