@@ -48,6 +48,8 @@ constexpr CommandEntry kCommands[] = {
 };
 
 constexpr int kCalendarControlId = 1000;
+// The least a panel's list must show to be usable: three lines of a few characters.
+constexpr QSize kUsableListSize(96, 60);
 constexpr int kSkinHorizontal = 0;
 constexpr int kSkinVertical = 1;
 
@@ -68,6 +70,8 @@ MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPaint
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     createButtons();
+    setMinimumSize(vez::mainWindowMinimumSize(barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical),
+                                              buttonGroup.count(), panels[0].stripSize, kUsableListSize));
     connect(&buttonGroup, &CommandButtonGroup::triggered, this, &MainWindow::runCommand);
 
     const PersonalDocument& document = DataStore::Instance().document;

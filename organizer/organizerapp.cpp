@@ -110,10 +110,17 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
     return StartStatus::Ready;
 }
 
+void OrganizerApp::nameApplication()
+{
+    // The name, not a display name: Qt appends a display name to every window title on some platforms, and
+    // the main window must be found by its exact title "vez  效率手册". Message boxes are titled with the name.
+    QApplication::setApplicationName(QStringLiteral("Varnolet"));
+}
+
 int OrganizerApp::run(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
+    nameApplication();
     vez::installSongtiSubstitution();
 
     // A second organizer on the same data file would overwrite the first one's changes with its own copy
@@ -129,6 +136,8 @@ int OrganizerApp::run(int argc, char** argv)
         DataStore::DeleteInstance();
         return 0;
     }
+    // Every window of the program (the help, the message boxes) carries the program icon.
+    QApplication::setWindowIcon(vez::iconById(vez::kProgramIconId));
     const WindowRect rect = parseWindowRect(std::vector<std::string>(argv + 1, argv + argc));
     int result = 0;
     {

@@ -109,6 +109,7 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
         editedEntry = (*docList)[static_cast<std::size_t>(request.index)].get();
 
     setWindowTitle(vez::toQt(windowCaption));
+    setWindowIcon(vez::iconById(vez::kProgramIconId));
     setFont(vez::deviceFont());
     buttonGroup.add(kQuitCommand, vez::iconByName("IconExit"));
     buttonGroup.add(kDeleteCommand, vez::iconByName("IconDelete"));

@@ -8,6 +8,7 @@
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
@@ -397,6 +398,58 @@ TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
 }
 
 // -- Command buttons --------------------------------------------------------------------------------------
+
+// At its minimum size every command button lies inside the frame and every panel keeps its strip and a
+// list of three lines; the window cannot be made smaller. The program icon is there from title bar to dock.
+TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
+{
+    const SkinPainter skin(VEZ_BIN_DIR);
+    const std::string bundle = vez::resourceBundlePath(VEZ_BIN_DIR);
+    ASSERT_TRUE(vez::registerResourceBundle(bundle));
+    for (const SkinPainter* painter : {static_cast<const SkinPainter*>(nullptr), &skin}) {
+        SCOPED_TRACE(painter ? "with the skin" : "without the skin");
+        open(750, 550, painter);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const int verticalBar = painter ? painter->barWidth(1) : SkinPainter::kFallbackBarWidth;
+        const QSize minimum = window->minimumSize();
+        EXPECT_LE(minimum.width(), 640);
+        EXPECT_LE(minimum.height(), 480);
+        window->resize(100, 100);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->size(), minimum);
+        for (int i = 0; i < window->buttons().count(); ++i)
+            EXPECT_LE(window->buttons().at(i).rect().right(), minimum.width() - verticalBar - 1) << i;
+        for (int i = 0; i < vez::PanelCount; ++i) {
+            const QRect list = window->panel(vez::PlanPanelIndex(i)).list()->geometry();
+            EXPECT_GE(list.width(), 96) << i;
+            EXPECT_GE(list.height(), 60) << i;
+            EXPECT_TRUE(window->rect().contains(window->panel(vez::PlanPanelIndex(i)).rect())) << i;
+        }
+        // One pixel narrower or lower and a button or a panel would no longer fit.
+        const QSize listSize(96, 60);
+        const int stripSize = window->panel(vez::DayPanel).stripSize;
+        const int horizontalBar = painter ? painter->barWidth(0) : SkinPainter::kFallbackBarWidth;
+        EXPECT_EQ(
+            vez::mainWindowMinimumSize(horizontalBar, verticalBar, window->buttons().count(), stripSize, listSize),
+            minimum);
+        const vez::MainWindowLayout lower =
+            vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(0, 1)), horizontalBar, verticalBar);
+        EXPECT_LT(lower.panels[vez::DayPanel].height(), stripSize + listSize.height());
+        const QRect lastButton = vez::mainWindowButtonRect(window->buttons().count() - 1);
+        const vez::MainWindowLayout narrower =
+            vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(1, 0)), horizontalBar, verticalBar);
+        const bool narrowerFits = lastButton.right() < minimum.width() - 1 - verticalBar - 4
+                                  && narrower.panels[vez::GoalPanel].width() >= stripSize + listSize.width();
+        EXPECT_FALSE(narrowerFits);
+
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 128, 256})
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        window.reset();
+    }
+    vez::unregisterResourceBundle(bundle);
+}
 
 TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
 {

@@ -193,6 +193,20 @@ TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
     EXPECT_EQ(window.geometry(), QRect(100, 50, 650, 500));
 }
 
+// Qt appends a display name, when one is set, to every window title on X11 and Wayland: the program sets
+// only its name, which still titles its message boxes, so the main window keeps the exact title by which a
+// second start and the desktop calendar look for it.
+TEST(OrganizerStartUp, NamesTheApplicationWithoutADisplayNameForTitles)
+{
+    application();
+    OrganizerApp::nameApplication();
+    EXPECT_EQ(vez::programCaption(), "Varnolet");
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe")) << "a display name is fixed";
+    QCoreApplication::setApplicationName(name);
+}
+
 TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
 {
     TemporaryProgramDirectory program;

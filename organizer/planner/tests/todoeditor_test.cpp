@@ -5,6 +5,7 @@
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/testapplication.h"
@@ -366,6 +367,18 @@ TEST_F(ToDoEditorTest, QuitAndEscapeCloseWithoutAChange)
 
     EXPECT_EQ(titles(list), std::vector<std::string>{"甲"});
     EXPECT_TRUE(reports.empty());
+}
+
+// An editor is a window of the program: it carries the program icon.
+TEST_F(ToDoEditorTest, CarriesTheProgramIcon)
+{
+    const std::string bundle = vez::resourceBundlePath(VEZ_BIN_DIR);
+    ASSERT_TRUE(vez::registerResourceBundle(bundle));
+    ToDoEditor* editor = open(newEntry("日计划 - 2024年3月5日"));
+    const QList<QSize> sizes = editor->windowIcon().availableSizes();
+    vez::unregisterResourceBundle(bundle);
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 }
 
 TEST_F(ToDoEditorTest, TwoEditorsOnOneListTouchTheirOwnEntries)
