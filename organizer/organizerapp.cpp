@@ -2,6 +2,7 @@
 
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
+#include "organizer/planner/todoeditor.h"
 #include "platform/core/datafile.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
@@ -151,8 +152,16 @@ int OrganizerApp::run(int argc, char** argv)
         });
         window.show();
         app.exec();
-        // The program ends with its main window; editors still open go with it, before the document does.
+        // The program ends with its main window; editors still open go with it, before the document does. An
+        // editor with typed text asks first; an entry saved there is reported to the main window, which still
+        // exists to write the file. An editor that stayed open (the question cancelled) cannot outlive the
+        // document it edits.
         QApplication::closeAllWindows();
+        QCoreApplication::sendPostedEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ToDoEditor*>(widget))
+                delete widget;
+        }
     }
     DataStore::DeleteInstance();
     return result < 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/recordedmessages.h"
@@ -18,6 +19,8 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/winrect.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -638,6 +641,69 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
                   vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+// The keys beside the mouse, pressed where the focus is (a panel's list, which scrolls with arrows and page
+// keys of its own): each moves the chosen date, and the header and the panels follow at once.
+TEST_F(EmptyMainWindowTest, KeysStepTheMonthMoveTheDayAndGoToToday)
+{
+    const struct {
+        const char* name;
+        QDate from;
+        Qt::Key key;
+        QDate to;
+    } cases[] = {
+        {"Page Down: next month", {2024, 3, 13}, Qt::Key_PageDown, {2024, 4, 13}},
+        {"Page Up: previous month, over the year", {2024, 1, 13}, Qt::Key_PageUp, {2023, 12, 13}},
+        {"Page Down cuts the day to the month", {2024, 1, 31}, Qt::Key_PageDown, {2024, 2, 29}},
+        {"Right: next day, over the month", {2024, 3, 31}, Qt::Key_Right, {2024, 4, 1}},
+        {"Left: previous day", {2024, 3, 13}, Qt::Key_Left, {2024, 3, 12}},
+        {"Down: a week later", {2024, 3, 13}, Qt::Key_Down, {2024, 3, 20}},
+        {"Up: a week earlier, over the year", {2024, 1, 3}, Qt::Key_Up, {2023, 12, 27}},
+        {"Home: today", {2031, 7, 1}, Qt::Key_Home, {2024, 3, 13}},
+        {"Right stops at the calendar's last day", {2050, 12, 31}, Qt::Key_Right, {2050, 12, 31}},
+        {"Page Up stops at the calendar's first month", {1901, 1, 20}, Qt::Key_PageUp, {1901, 1, 20}},
+    };
+    RecordedMessages messages;
+    window = std::make_unique<MainWindow>(0, 0, 750, 550);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->calendar()->setChosenDate(c.from.year(), c.from.month(), c.from.day());
+        window->refresh();
+        window->panel(vez::DayPanel).list()->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key);
+        const QDate chosen(window->calendar()->chosenYear(), window->calendar()->chosenMonth(),
+                           window->calendar()->chosenDay());
+        EXPECT_EQ(chosen, c.to);
+        EXPECT_EQ(window->shownDate(), DateTimeValue(c.to.year(), c.to.month(), c.to.day()));
+        EXPECT_EQ(QDate(window->header()->year(), window->header()->month(), window->header()->day()), c.to);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << "a key walked off the calendar's range";
+}
+
+TEST_F(EmptyMainWindowTest, F1OpensTheHelp)
+{
+    window = std::make_unique<MainWindow>(0, 0, 750, 550);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto helpWindows = [] {
+        std::vector<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowTitle() == vez::toQt("vez  效率手册 帮助"))
+                found.push_back(widget);
+        return found;
+    };
+    ASSERT_TRUE(helpWindows().empty());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+    const std::vector<QWidget*> opened = helpWindows();
+    ASSERT_EQ(opened.size(), 1u);
+    delete opened.front();
 }
 
 // The window is a dialog: Enter ends it as Escape does, and the program ends with it.
