@@ -1,5 +1,6 @@
 #include "organizer/mainwindow.h"
 
+#include "calendar/calendarbase.h"
 #include "datalib/datastore.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
@@ -19,12 +20,15 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/plannermonthgrid.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -35,6 +39,8 @@
 
 namespace {
 
+// The least a panel's list must show to be usable: three lines of a few characters.
+constexpr QSize kUsableListSize(96, 60);
 constexpr int kSkinHorizontal = 0;
 constexpr int kSkinVertical = 1;
 
@@ -57,6 +63,8 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     createButtons();
+    setMinimumSize(vez::mainWindowMinimumSize(barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical),
+                                              buttonGroup.count(), panels[0].stripSize, kUsableListSize));
 
     const PersonalDocument& document = DataStore::Instance().document;
     dateHeader = new DateHeader(&document, this);
@@ -84,6 +92,7 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
         connect(panel.list(), &PlanList::editRequested, this, &MainWindow::openEditor);
     }
 
+    addKeyCommands();
     layOut();
     panels[vez::GoalPanel].setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
     refresh();
@@ -253,6 +262,41 @@ void MainWindow::goToToday()
 {
     const vez::LocalTime today = vez::localNow();
     monthCalendar->setChosenDate(today.year, today.month, today.day);
+    refresh();
+}
+
+void MainWindow::addKeyCommands()
+{
+    // Window shortcuts rather than key presses: the panels' lists take the focus and would keep the arrows and
+    // page keys for scrolling themselves.
+    const auto addKey = [this](QKeySequence key, auto command) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    addKey(QKeySequence(Qt::Key_PageUp), [this] { moveChosenDate(-1, 0); });
+    addKey(QKeySequence(Qt::Key_PageDown), [this] { moveChosenDate(1, 0); });
+    addKey(QKeySequence(Qt::Key_Left), [this] { moveChosenDate(0, -1); });
+    addKey(QKeySequence(Qt::Key_Right), [this] { moveChosenDate(0, 1); });
+    addKey(QKeySequence(Qt::Key_Up), [this] { moveChosenDate(0, -7); });
+    addKey(QKeySequence(Qt::Key_Down), [this] { moveChosenDate(0, 7); });
+    addKey(QKeySequence(Qt::Key_Home), [this] { goToToday(); });
+    addKey(QKeySequence(Qt::Key_F1), [this] { showHelp(); });
+}
+
+void MainWindow::moveChosenDate(int months, int days)
+{
+    // A month step keeps the day where the new month has it, and cuts it to the month's last day otherwise.
+    const QDate chosen(monthCalendar->chosenYear(), monthCalendar->chosenMonth(), monthCalendar->chosenDay());
+    if (!chosen.isValid())
+        return;
+    const QDate next = chosen.addMonths(months).addDays(days);
+    // The calendar handles 1901 to 2050; a key does not walk off its ends.
+    if (next.year() < CalendarBase::firstYear || next.year() > CalendarBase::lastYear)
+        return;
+    monthCalendar->setChosenDate(next.year(), next.month(), next.day());
     refresh();
 }
 

@@ -82,6 +82,10 @@ private:
     void goToToday();
     void openSupportPage();
     void showNotFinished();
+    // The keys beside the mouse: Page Up / Page Down step the month, the arrows move the chosen day, Home
+    // goes to today, F1 opens the help.
+    void addKeyCommands();
+    void moveChosenDate(int months, int days);
     void showHelp();
     void showAbout();
     bool inChosenWeek(int year, int month, int day) const;

@@ -2,6 +2,8 @@
 
 #include "widgets/winrect.h"
 
+#include <algorithm>
+
 namespace vez {
 
 MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int verticalBar, int calendarWidth,
@@ -41,6 +43,37 @@ QRect mainWindowButtonRect(int index)
     for (int i = 0; i < index; ++i)
         x += i < 3 ? 40 : 65;
     return rectFromEdges(x, 6, x + (index < 3 ? 40 : 65), 54);
+}
+
+QSize mainWindowMinimumSize(int horizontalBar, int verticalBar, int buttonCount, int stripSize, const QSize& listSize,
+                            int calendarWidth, int calendarHeight)
+{
+    const int buttonsRight = buttonCount > 0 ? mainWindowButtonRect(buttonCount - 1).right() + 1 : 0;
+    // The first button starts this far inside the frame's left bar; the last one keeps as much on the right.
+    const int buttonMargin = mainWindowButtonRect(0).left() - verticalBar;
+    const auto usable = [&](const MainWindowLayout& layout, int panel) {
+        const QRect area = layout.panels[panel];
+        const bool sideStrip = panel <= WeekPanel;
+        return area.width() >= listSize.width() + (sideStrip ? stripSize : 0)
+               && area.height() >= listSize.height() + (sideStrip ? 0 : stripSize);
+    };
+    constexpr int kLargest = 4096;
+    int width = std::max(buttonsRight + buttonMargin + verticalBar, calendarWidth);
+    for (; width < kLargest; ++width) {
+        const MainWindowLayout layout =
+            mainWindowLayout(QRect(0, 0, width, kLargest), horizontalBar, verticalBar, calendarWidth, calendarHeight);
+        if (usable(layout, GoalPanel) && usable(layout, YearPanel) && usable(layout, MonthPanel)
+            && usable(layout, WeekPanel) && usable(layout, DayPanel) && usable(layout, JournalPanel))
+            break;
+    }
+    int height = 1;
+    for (; height < kLargest; ++height) {
+        const MainWindowLayout layout =
+            mainWindowLayout(QRect(0, 0, width, height), horizontalBar, verticalBar, calendarWidth, calendarHeight);
+        if (usable(layout, DayPanel) && usable(layout, JournalPanel))
+            break;
+    }
+    return {width, height};
 }
 
 }  // namespace vez

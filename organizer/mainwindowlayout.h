@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <array>
 
@@ -26,5 +27,12 @@ MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int ve
 
 // The command buttons' rectangles: from x 7, the first three 40 pixels wide, the others 65, from y 6 to 54.
 QRect mainWindowButtonRect(int index);
+
+// The smallest client size at which the window is still usable: all `buttonCount` command buttons lie inside
+// the frame with the margin the first one has on the left, and every panel keeps its caption strip
+// (`stripSize` thick: at the side of the four upper panels, on top of the two lower ones) beside a list of at
+// least `listSize`. Found with mainWindowLayout itself, so it follows the layout wherever that changes.
+QSize mainWindowMinimumSize(int horizontalBar, int verticalBar, int buttonCount, int stripSize, const QSize& listSize,
+                            int calendarWidth = 240, int calendarHeight = 160);
 
 }  // namespace vez

@@ -2,6 +2,7 @@
 
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
+#include "organizer/planner/todoeditor.h"
 #include "platform/core/datafile.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
@@ -110,23 +111,34 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
     return StartStatus::Ready;
 }
 
+void OrganizerApp::nameApplication()
+{
+    // The name, not a display name: Qt appends a display name to every window title on some platforms, and
+    // the main window must be found by its exact title "vez  效率手册". Message boxes are titled with the name.
+    QApplication::setApplicationName(QStringLiteral("Varnolet"));
+}
+
 int OrganizerApp::run(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnolet"));
+    nameApplication();
     vez::installSongtiSubstitution();
 
     // A second organizer on the same data file would overwrite the first one's changes with its own copy
-    // of the document at its next save; the running one is brought forward instead.
+    // of the document at its next save; the running one (of this user, on this display) is brought forward
+    // instead, silently. One that does not answer within the bounded wait is hung or stopped: rather than
+    // end without a word, this one starts.
     if (const auto running = vez::findWindow(vez::kOrganizerTitle)) {
-        vez::sendSysCommand(*running, vez::kRestoreWindowCommand);
-        return 0;
+        if (vez::sendSysCommand(*running, vez::kRestoreWindowCommand))
+            return 0;
     }
     const std::string programDir = vez::programDirectory();
     if (prepare(programDir) != StartStatus::Ready) {
         DataStore::DeleteInstance();
         return 0;
     }
+    // Every window of the program (the help, the message boxes) carries the program icon.
+    QApplication::setWindowIcon(vez::iconById(vez::kProgramIconId));
     const WindowRect rect = parseWindowRect(std::vector<std::string>(argv + 1, argv + argc));
     int result = 0;
     {
@@ -140,8 +152,16 @@ int OrganizerApp::run(int argc, char** argv)
         });
         window.show();
         app.exec();
-        // The program ends with its main window; editors still open go with it, before the document does.
+        // The program ends with its main window; editors still open go with it, before the document does. An
+        // editor with typed text asks first; an entry saved there is reported to the main window, which still
+        // exists to write the file. An editor that stayed open (the question cancelled) cannot outlive the
+        // document it edits.
         QApplication::closeAllWindows();
+        QCoreApplication::sendPostedEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ToDoEditor*>(widget))
+                delete widget;
+        }
     }
     DataStore::DeleteInstance();
     return result < 0 ? 1 : 0;

@@ -41,6 +41,10 @@ public:
     // messages of the failures it reports.
     static StartStatus prepare(const std::string& programDir);
 
+    // Names the application (the caption of its message boxes); sets no display name, which Qt would append
+    // to the window titles on some platforms.
+    static void nameApplication();
+
     // The whole start-up and the main window's life; the process exit code.
     static int run(int argc, char** argv);
 };

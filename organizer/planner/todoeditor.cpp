@@ -11,7 +11,10 @@
 #include "widgets/inputpaperview.h"
 #include "widgets/itemlist.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -89,7 +92,7 @@ ToDoEditor* ToDoEditor::open(const vez::ToDoEditRequest& request, const SkinPain
     auto* editor = new ToDoEditor(request, skin);
     editor->show();
     editor->activateWindow();
-    editor->formPage->setFocus();
+    editor->focusSubject();
     return editor;
 }
 
@@ -108,6 +111,7 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
         editedEntry = (*docList)[static_cast<std::size_t>(request.index)].get();
 
     setWindowTitle(vez::toQt(windowCaption));
+    setWindowIcon(vez::iconById(vez::kProgramIconId));
     setFont(vez::deviceFont());
     buttonGroup.setCommands({
         {kQuitCommand, vez::iconByName("IconExit"), [this] { quit(); }},
@@ -131,7 +135,17 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
 
     resize(kInitialSize);
     placeChildren();
-    formPage->setFocus();
+    focusSubject();
+
+    auto* saveKey = new QAction(this);
+    saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveKey->setShortcutContext(Qt::WindowShortcut);
+    connect(saveKey, &QAction::triggered, this, [this] { save(); });
+    addAction(saveKey);
+
+    openedTitle_ = formPage->CellText(kTitleCaption, 0);
+    openedTime_ = formPage->CellText(kTimeCaption, 0);
+    openedDetail_ = detailText();
 }
 
 ToDoEditor::~ToDoEditor()
@@ -172,6 +186,22 @@ void ToDoEditor::buildPage(const std::string& titleText, const std::string& time
         return;
     }
     formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {titleText}));
+}
+
+void ToDoEditor::focusSubject()
+{
+    const auto& items = formPage->Items();
+    for (std::size_t line = 0; line < items.size(); ++line) {
+        if (items[line].caption == kTitleCaption && formPage->EditCell(line, 0))
+            return;
+    }
+    formPage->setFocus();
+}
+
+bool ToDoEditor::modified() const
+{
+    return formPage->CellText(kTitleCaption, 0) != openedTitle_ || formPage->CellText(kTimeCaption, 0) != openedTime_
+           || detailText() != openedDetail_;
 }
 
 std::string ToDoEditor::detailText() const
@@ -233,6 +263,15 @@ void ToDoEditor::quit()
 
 bool ToDoEditor::save()
 {
+    if (!storeEntry())
+        return false;
+    completed_ = true;
+    close();
+    return true;
+}
+
+bool ToDoEditor::storeEntry()
+{
     const vez::StartTimeReading time = vez::readStartTime(formPage->CellText(kTimeCaption, 0));
     if (!time.valid) {
         vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
@@ -259,7 +298,6 @@ bool ToDoEditor::save()
             vez::setStartTime(*editedEntry, time.time);
     }
     report(kind);
-    close();
     return true;
 }
 
@@ -272,6 +310,7 @@ void ToDoEditor::remove()
         docList->erase(docList->begin() + position);
     }
     report(kind);
+    completed_ = true;
     close();
 }
 
@@ -325,6 +364,20 @@ void ToDoEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ToDoEditor::closeEvent(QCloseEvent* event)
+{
+    if (!completed_ && modified()) {
+        const vez::MessageAnswer answer =
+            vez::showMessage("是否保存修改？", vez::MessageButtons::YesNoCancel, vez::MessageIcon::Question, this);
+        if (answer == vez::MessageAnswer::Cancel || (answer == vez::MessageAnswer::Yes && !storeEntry())) {
+            event->ignore();
+            return;
+        }
+        completed_ = true;
+    }
+    event->accept();
 }
 
 bool ToDoEditor::eventFilter(QObject* watched, QEvent* event)

@@ -55,7 +55,9 @@ public:
 
     // The commands, as the buttons run them. save() returns true when the entry was saved (the change was
     // reported and the editor is closing), false when a message kept the editor open; remove() always
-    // completes.
+    // completes. Closing otherwise ("退出", Escape, the close box) with typed text not saved asks "是否保存修改？":
+    // 是 saves as "保存" does (and stays open when a message refuses the entry), 否 closes, 取消 stays.
+    // Ctrl+S is "保存".
     bool save();
     void remove();
     void quit();
@@ -70,10 +72,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPage(const std::string& titleText, const std::string& timeText);
+    // Puts the page's editor on the subject, so that typing goes there at once.
+    void focusSubject();
+    // Stores the entry and reports the change, without closing; false when a message refused it.
+    bool storeEntry();
+    // Whether the subject, time or details differ from what the editor opened with.
+    bool modified() const;
     std::string detailText() const;
     void placeChildren();
     // The entry's position in docList now, or -1 when it is new or no longer there.
@@ -92,6 +101,12 @@ private:
     // Whether the page has the "时间：" line: only editors opened on a timetable row have one.
     bool timeField = false;
     QTextEdit* detailEdit = nullptr;
+    // What the editor opened with, to tell typed text from untouched.
+    std::string openedTitle_;
+    std::string openedTime_;
+    std::string openedDetail_;
+    // Set once "保存" or "删除" completed: the close that follows asks nothing.
+    bool completed_ = false;
 };
 
 namespace vez {

@@ -8,6 +8,8 @@
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
@@ -17,6 +19,8 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/winrect.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -401,6 +405,58 @@ TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
 
 // -- Command buttons --------------------------------------------------------------------------------------
 
+// At its minimum size every command button lies inside the frame and every panel keeps its strip and a
+// list of three lines; the window cannot be made smaller. The program icon is there from title bar to dock.
+TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
+{
+    const SkinPainter skin(VEZ_BIN_DIR);
+    const std::string bundle = vez::resourceBundlePath(VEZ_BIN_DIR);
+    ASSERT_TRUE(vez::registerResourceBundle(bundle));
+    for (const SkinPainter* painter : {static_cast<const SkinPainter*>(nullptr), &skin}) {
+        SCOPED_TRACE(painter ? "with the skin" : "without the skin");
+        open(750, 550, painter);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const int verticalBar = painter ? painter->barWidth(1) : SkinPainter::kFallbackBarWidth;
+        const QSize minimum = window->minimumSize();
+        EXPECT_LE(minimum.width(), 640);
+        EXPECT_LE(minimum.height(), 480);
+        window->resize(100, 100);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->size(), minimum);
+        for (int i = 0; i < window->buttons().count(); ++i)
+            EXPECT_LE(window->buttons().at(i).rect().right(), minimum.width() - verticalBar - 1) << i;
+        for (int i = 0; i < vez::PanelCount; ++i) {
+            const QRect list = window->panel(vez::PlanPanelIndex(i)).list()->geometry();
+            EXPECT_GE(list.width(), 96) << i;
+            EXPECT_GE(list.height(), 60) << i;
+            EXPECT_TRUE(window->rect().contains(window->panel(vez::PlanPanelIndex(i)).rect())) << i;
+        }
+        // One pixel narrower or lower and a button or a panel would no longer fit.
+        const QSize listSize(96, 60);
+        const int stripSize = window->panel(vez::DayPanel).stripSize;
+        const int horizontalBar = painter ? painter->barWidth(0) : SkinPainter::kFallbackBarWidth;
+        EXPECT_EQ(
+            vez::mainWindowMinimumSize(horizontalBar, verticalBar, window->buttons().count(), stripSize, listSize),
+            minimum);
+        const vez::MainWindowLayout lower =
+            vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(0, 1)), horizontalBar, verticalBar);
+        EXPECT_LT(lower.panels[vez::DayPanel].height(), stripSize + listSize.height());
+        const QRect lastButton = vez::mainWindowButtonRect(window->buttons().count() - 1);
+        const vez::MainWindowLayout narrower =
+            vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(1, 0)), horizontalBar, verticalBar);
+        const bool narrowerFits = lastButton.right() < minimum.width() - 1 - verticalBar - 4
+                                  && narrower.panels[vez::GoalPanel].width() >= stripSize + listSize.width();
+        EXPECT_FALSE(narrowerFits);
+
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 128, 256})
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        window.reset();
+    }
+    vez::unregisterResourceBundle(bundle);
+}
+
 TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
 {
     open();
@@ -659,6 +715,69 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
                   vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
+}
+
+// The keys beside the mouse, pressed where the focus is (a panel's list, which scrolls with arrows and page
+// keys of its own): each moves the chosen date, and the header and the panels follow at once.
+TEST_F(EmptyMainWindowTest, KeysStepTheMonthMoveTheDayAndGoToToday)
+{
+    const struct {
+        const char* name;
+        QDate from;
+        Qt::Key key;
+        QDate to;
+    } cases[] = {
+        {"Page Down: next month", {2024, 3, 13}, Qt::Key_PageDown, {2024, 4, 13}},
+        {"Page Up: previous month, over the year", {2024, 1, 13}, Qt::Key_PageUp, {2023, 12, 13}},
+        {"Page Down cuts the day to the month", {2024, 1, 31}, Qt::Key_PageDown, {2024, 2, 29}},
+        {"Right: next day, over the month", {2024, 3, 31}, Qt::Key_Right, {2024, 4, 1}},
+        {"Left: previous day", {2024, 3, 13}, Qt::Key_Left, {2024, 3, 12}},
+        {"Down: a week later", {2024, 3, 13}, Qt::Key_Down, {2024, 3, 20}},
+        {"Up: a week earlier, over the year", {2024, 1, 3}, Qt::Key_Up, {2023, 12, 27}},
+        {"Home: today", {2031, 7, 1}, Qt::Key_Home, {2024, 3, 13}},
+        {"Right stops at the calendar's last day", {2050, 12, 31}, Qt::Key_Right, {2050, 12, 31}},
+        {"Page Up stops at the calendar's first month", {1901, 1, 20}, Qt::Key_PageUp, {1901, 1, 20}},
+    };
+    RecordedMessages messages;
+    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->calendar()->setChosenDate(c.from.year(), c.from.month(), c.from.day());
+        window->refresh();
+        window->panel(vez::DayPanel).list()->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key);
+        const QDate chosen(window->calendar()->chosenYear(), window->calendar()->chosenMonth(),
+                           window->calendar()->chosenDay());
+        EXPECT_EQ(chosen, c.to);
+        EXPECT_EQ(window->shownDate(), DateTimeValue(c.to.year(), c.to.month(), c.to.day()));
+        EXPECT_EQ(QDate(window->header()->year(), window->header()->month(), window->header()->day()), c.to);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << "a key walked off the calendar's range";
+}
+
+TEST_F(EmptyMainWindowTest, F1OpensTheHelp)
+{
+    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto helpWindows = [] {
+        std::vector<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowTitle() == vez::toQt("vez  效率手册 帮助"))
+                found.push_back(widget);
+        return found;
+    };
+    ASSERT_TRUE(helpWindows().empty());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+    const std::vector<QWidget*> opened = helpWindows();
+    ASSERT_EQ(opened.size(), 1u);
+    delete opened.front();
 }
 
 // The window is a dialog: Enter ends it as Escape does, and the program ends with it.

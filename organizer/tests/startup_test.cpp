@@ -2,13 +2,16 @@
 #include "organizer/mainwindow.h"
 #include "organizer/organizerapp.h"
 #include "platform/core/gbktext.h"
+#include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
+#include "platform/guitests/ipcpeer.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -191,6 +194,20 @@ TEST(OrganizerStartUp, MainWindowOpensAtTheRectangleWithItsTitle)
     EXPECT_EQ(window.geometry(), QRect(100, 50, 650, 500));
 }
 
+// Qt appends a display name, when one is set, to every window title on X11 and Wayland: the program sets
+// only its name, which still titles its message boxes, so the main window keeps the exact title by which a
+// second start and the desktop calendar look for it.
+TEST(OrganizerStartUp, NamesTheApplicationWithoutADisplayNameForTitles)
+{
+    application();
+    OrganizerApp::nameApplication();
+    EXPECT_EQ(vez::programCaption(), "Varnolet");
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe")) << "a display name is fixed";
+    QCoreApplication::setApplicationName(name);
+}
+
 TEST(OrganizerProgram, EndsWithItsMessageWhenTheBundleIsMissing)
 {
     TemporaryProgramDirectory program;
@@ -234,5 +251,113 @@ TEST(OrganizerProgram, StartsInItsOwnDirectoryUnderAChineseName)
         EXPECT_FALSE(err.contains(QStringLiteral("资源文件丢失!").toUtf8())) << err.toStdString();
         EXPECT_FALSE(fs::exists(dir.parent_path() / "PersonalData.dat")) << folder;
         EXPECT_EQ(readAll(dir / "PersonalData.dat"), std::string(1000, 'z')) << folder;
+    }
+}
+
+namespace {
+
+constexpr int kProcessWaitMs = 30000;
+
+// A stand-in for a first organizer: the test peer of the message tests registered under the organizer's title
+// (it answers a restore with 1, or hangs when told to), in an environment of its own.
+class FirstOrganizer {
+public:
+    explicit FirstOrganizer(const QProcessEnvironment& environment)
+    {
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ipc_test_peer"),
+                      {QString::fromLatin1(QByteArray(vez::kOrganizerTitle).toHex())});
+    }
+    ~FirstOrganizer()
+    {
+        process.kill();
+        process.waitForFinished(kProcessWaitMs);
+    }
+    QByteArray nextLine()
+    {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(kProcessWaitMs))
+                return {};
+        }
+        return process.readLine().trimmed();
+    }
+
+    QProcess process;
+};
+
+QProcessEnvironment organizerEnvironment(const char* display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEZ_MESSAGEBOX", "ok");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.remove("WAYLAND_DISPLAY");
+    return env;
+}
+
+}  // namespace
+
+// A second start finds only an organizer of its own display, restores it and ends without a word; when that
+// one does not answer within the bounded wait, or when the organizer runs on another display, the second
+// starts as usual (it creates its data file and runs until it is ended).
+TEST(OrganizerProgram, SecondStartRestoresOnlyItsOwnAnsweringOrganizer)
+{
+    application();
+    const struct {
+        const char* name;
+        const char* firstDisplay;
+        bool firstHangs;
+        bool secondStarts;
+    } cases[] = {
+        {"first answers on the same display", ":5", false, false},
+        {"first on another display", ":6", false, true},
+        {"first hangs", ":5", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both inherit this test run's private runtime directory: nothing else running answers for the title.
+        FirstOrganizer first(organizerEnvironment(c.firstDisplay));
+        ASSERT_EQ(first.nextLine(), "ready");
+        if (c.firstHangs) {
+            // Told from its own display to block longer than any wait here: silent until it is killed.
+            const QByteArray display = qgetenv("DISPLAY");
+            const bool hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+            const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+            const bool hadWayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+            qputenv("DISPLAY", c.firstDisplay);
+            qunsetenv("WAYLAND_DISPLAY");
+            const auto window = vez::findWindow(vez::kOrganizerTitle);
+            const bool posted = window && vez::postCommand(*window, ipcpeer::kHang, 600000);
+            hadDisplay ? qputenv("DISPLAY", display) : qunsetenv("DISPLAY");
+            if (hadWayland)
+                qputenv("WAYLAND_DISPLAY", wayland);
+            ASSERT_TRUE(posted);
+            ASSERT_EQ(first.nextLine(), "command " + QByteArray::number(ipcpeer::kHang) + " 600000");
+        }
+
+        TemporaryProgramDirectory program;
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / "varnolet", program.dir() / "varnolet");
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / "Resources.rcc", program.dir() / "Resources.rcc");
+        QProcess second;
+        second.setProcessEnvironment(organizerEnvironment(":5"));
+        second.start(QString::fromStdString((program.dir() / "varnolet").string()), {});
+        ASSERT_TRUE(second.waitForStarted(kProcessWaitMs));
+        const fs::path data = program.dir() / "PersonalData.dat";
+        if (c.secondStarts) {
+            // Started: the data file appears while the program runs on.
+            const QDeadlineTimer deadline(kProcessWaitMs);
+            while (!fs::exists(data) && second.state() == QProcess::Running && !deadline.hasExpired())
+                second.waitForFinished(50);
+            EXPECT_TRUE(fs::exists(data));
+            EXPECT_EQ(second.state(), QProcess::Running);
+            second.kill();
+            second.waitForFinished(kProcessWaitMs);
+        } else {
+            ASSERT_TRUE(second.waitForFinished(kProcessWaitMs));
+            EXPECT_EQ(second.exitCode(), 0);
+            EXPECT_FALSE(fs::exists(data));
+            EXPECT_EQ(first.nextLine(), "sys " + QByteArray::number(vez::SC_RESTORE));
+        }
+        EXPECT_FALSE(second.readAllStandardError().contains("vez message box")) << "the second start spoke";
     }
 }

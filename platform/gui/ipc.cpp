@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace vez {
 
@@ -88,15 +89,45 @@ std::optional<qint32> transmit(const IpcWindow& window, const IpcRecord& record,
     }
 }
 
+// An X display named with its screen (":0.0") is the same display as without it (":0").
+std::string withoutScreen(std::string display)
+{
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    if (colon != std::string::npos && dot != std::string::npos)
+        display.erase(dot);
+    return display;
+}
+
 }  // namespace
+
+std::string ipcDisplayName()
+{
+    // Read from the environment, not from the Qt platform: every program of one session inherits the same
+    // variables (a Wayland session sets both, for its X clients), whatever platform plugin each one runs on,
+    // and a companion without a window system connection still finds its peers.
+    std::string name;
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+        name += std::string("wayland ") + wayland;
+    if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) {
+        if (!name.empty())
+            name += ' ';
+        name += "x11 " + withoutScreen(x11);
+    }
+    return name;
+}
 
 std::string ipcEndpointPath(const std::string& title)
 {
     const std::string directory = runtimeDirectory();
     if (directory.empty())
         return {};
-    const QByteArray hash =
-        QCryptographicHash::hash(QByteArray::fromStdString(title), QCryptographicHash::Sha256).toHex().left(32);
+    // The display is hashed with the title: an organizer on another X display or Wayland session of the same
+    // user (whose runtime directory may be the same) is not "already running" here.
+    QByteArray key = QByteArray::fromStdString(ipcDisplayName());
+    key += '\0';
+    key += QByteArray::fromStdString(title);
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
     return directory + "/vez-" + hash.toStdString();
 }
 

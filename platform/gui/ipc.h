@@ -46,9 +46,9 @@ struct IpcWindow {
     std::string title;
 };
 
-// The window registered under `title`, by this or another process of the same user; nothing (silently)
-// when nobody listens under it. With `waitMs` > 0 keeps looking that long, for a window whose program was
-// just started and has not registered yet.
+// The window registered under `title`, by this or another process of the same user on the same display;
+// nothing (silently) when nobody listens under it. With `waitMs` > 0 keeps looking that long, for a window
+// whose program was just started and has not registered yet.
 std::optional<IpcWindow> findWindow(const std::string& title, int waitMs = 0);
 
 // WM_COMMAND sent: waits at most `timeoutMs` for the receiver to handle it. The reply value, or nothing
@@ -66,9 +66,13 @@ std::optional<qint32> sendSysCommand(const IpcWindow& window, qint32 command, in
 std::optional<qint32> sendCopyData(const IpcWindow& window, quint32 id, const QByteArray& bytes,
                                    int timeoutMs = kSendTimeoutMs);
 
-// The socket through which the window registered under `title` is reached: a name derived from a hash of
-// the title's bytes, in $XDG_RUNTIME_DIR or else in /tmp/vez-<uid> (a private directory). Empty when no
-// private directory is available.
+// The display whose windows a look-up by title finds: $WAYLAND_DISPLAY and $DISPLAY (without its screen
+// number), as the environment gives them; empty when neither is set.
+std::string ipcDisplayName();
+
+// The socket through which the window registered under `title` on this display is reached: a name derived
+// from a hash of the display name and the title's bytes, in $XDG_RUNTIME_DIR or else in /tmp/vez-<uid> (a
+// private directory, mode 0700). Empty when no private directory is available.
 std::string ipcEndpointPath(const std::string& title);
 
 }  // namespace vez

@@ -3,6 +3,7 @@
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -49,6 +50,8 @@ MessageAnswer fitAnswer(MessageAnswer answer, MessageButtons buttons)
         return positive ? MessageAnswer::Ok : MessageAnswer::Cancel;
     case MessageButtons::YesNo:
         return positive ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+        return answer == MessageAnswer::Ok ? MessageAnswer::Yes : answer;
     }
     return answer;
 }
@@ -70,6 +73,17 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+struct ButtonText {
+    QMessageBox::StandardButton button;
+    const char* text;
+};
+constexpr ButtonText kButtonTexts[] = {
+    {QMessageBox::Ok, "确定"},
+    {QMessageBox::Cancel, "取消"},
+    {QMessageBox::Yes, "是"},
+    {QMessageBox::No, "否"},
+};
+
 MessageAnswer runBox(const MessageRequest& request, QWidget* parent)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
@@ -80,10 +94,19 @@ MessageAnswer runBox(const MessageRequest& request, QWidget* parent)
     } else if (request.buttons == MessageButtons::YesNo) {
         buttons = QMessageBox::Yes | QMessageBox::No;
         escape = QMessageBox::No;
+    } else if (request.buttons == MessageButtons::YesNoCancel) {
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
     }
     QMessageBox box(qtIcon(request.icon), toQt(request.caption), toQt(request.text), buttons,
                     parent ? parent : QApplication::activeWindow());
     box.setEscapeButton(escape);
+    // Qt translates its standard buttons only when a translator is installed; the programs speak Chinese
+    // on every system, as their Windows boxes did.
+    for (const auto& [button, text] : kButtonTexts) {
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(toQt(text));
+    }
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;

@@ -8,7 +8,8 @@ class QWidget;
 
 // Message boxes with the fixed Chinese texts through which vez reports failures and asks its questions,
 // in the manner of the Win32 message box: modal, titled with the program name unless the caller gives a
-// caption (the calendar control gives an empty one), and answered with the button the user pressed.
+// caption (the calendar control gives an empty one), and answered with the button the user pressed. The
+// buttons read "确定", "取消", "是" and "否" whatever language the system speaks.
 //
 // Nothing may wait for a person in the test suite: a hook installed with setMessageBoxHook, or the
 // environment variable VEZ_MESSAGEBOX set to ok, cancel, yes or no (for whole programs run by the tests),
@@ -16,7 +17,7 @@ class QWidget;
 // "vez message box: <text>" so that the test can read it.
 namespace vez {
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Question, Critical };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
@@ -33,7 +34,9 @@ using MessageBoxHook = std::function<MessageAnswer(const MessageRequest&)>;
 // Installs `hook` (an empty function restores the real boxes) and returns the hook it replaces.
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
 
-// The program name that titles a box when the caller names none: the application's display name.
+// The program name that titles a box when the caller names none: the application's display name (its name
+// unless a display name was set; the programs set only the name, since a display name would be appended to
+// every window title).
 std::string programCaption();
 
 // Shows `text` with the program name as caption. Boxes with only an OK button carry the warning sign, as

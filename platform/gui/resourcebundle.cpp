@@ -14,7 +14,8 @@ namespace vez {
 
 namespace {
 
-constexpr std::array<int, 4> kIconSizes = {16, 24, 32, 48};
+// The named icons come at 16 to 48 pixels; the programs' own icon also at 64, 128 and 256.
+constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 QString pathFromBytes(std::string_view path)
 {

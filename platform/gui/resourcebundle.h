@@ -14,7 +14,7 @@
 //
 // Inside the bundle every entry has a fixed place:
 //   named icon NAME, drawn at SIZE pixels   :/icons/SIZE/NAME.png   (SIZE 16, 24, 32, 48)
-//   numbered icon N (128: the program icon) :/icons/SIZE/N.png
+//   numbered icon N (128: the program icon) :/icons/SIZE/N.png      (128 also at SIZE 64, 128, 256)
 //   numbered pointer N (142, 143)           :/cursors/N.png, hot spot in the PNG text keys HotSpotX/HotSpotY
 //   form configuration text (GBK bytes)     :/xml/xmlConfig
 namespace vez {

@@ -40,8 +40,10 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironm
 // A real second program holding a window under `title`; reads the lines it reports.
 class Peer {
 public:
-    explicit Peer(const std::string& title)
+    explicit Peer(const std::string& title,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        process_.setProcessEnvironment(environment);
         process_.start(IPC_TEST_PEER, {QString::fromLatin1(QByteArray::fromStdString(title).toHex())});
     }
     ~Peer()
@@ -316,6 +318,75 @@ TEST(Ipc, AClosedOrDestroyedWindowIsNoLongerFound)
     local.reset();
     EXPECT_FALSE(findWindow(title));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ipcEndpointPath(title))));
+}
+
+// Sets an environment variable (or unsets it, for nullptr) for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name),
+          old_(qgetenv(name)),
+          had_(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+// A window is found only from its own display: an organizer on another X display or in another Wayland
+// session of the same user is not "already running" here, and does not take this display's title.
+TEST(Ipc, LookUpsStayOnTheirOwnDisplay)
+{
+    const ScopedVariable x11("DISPLAY", ":3");
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const std::string title = kOrganizerTitle;
+    const struct {
+        const char* name;
+        const char* display;
+        const char* waylandDisplay;
+        bool found;
+    } cases[] = {
+        {"the same X display", ":3", nullptr, true},
+        {"the same X display named with its screen", ":3.0", nullptr, true},
+        {"another X display", ":4", nullptr, false},
+        {"a Wayland session beside the same X display", ":3", "wayland-1", false},
+        {"no display at all", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (c.display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        if (c.waylandDisplay)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.waylandDisplay));
+        Peer peer(title, environment);
+        ASSERT_EQ(peer.nextLine(), "ready");
+        const auto window = findWindow(title);
+        EXPECT_EQ(window.has_value(), c.found);
+        if (window)
+            EXPECT_EQ(sendCommand(*window, 3, 4), 30004);
+
+        // The title stays free for a window of this display.
+        QWidget local;
+        IpcReceiver receiver(&local, title);
+        EXPECT_EQ(receiver.isRegistered(), !c.found);
+    }
 }
 
 TEST(Ipc, HiddenWindowStaysFound)

@@ -2,7 +2,8 @@
 //
 // Run at build time: iconpainter OUTDIR. Every icon is drawn once on a 48 x 48 drawing grid and rendered at
 // each size the programs ask for (16 for list images, 24 for command buttons, 32 and 48 for window and
-// task-bar icons) into OUTDIR/icons/<size>/<name>.png; the two pointer shapes go to OUTDIR/cursors/<id>.png
+// task-bar icons, and 64 to 256 for the programs' own icon 128, which docks and switchers show large) into
+// OUTDIR/icons/<size>/<name>.png; the two pointer shapes go to OUTDIR/cursors/<id>.png
 // with their hot spot in the PNG text keys "HotSpotX"/"HotSpotY". OUTDIR/bundle.qrc lists them all, plus
 // OUTDIR/xmlConfig.gbk (the form configuration, converted to GBK by the build) under xml/xmlConfig.
 // Only shapes are drawn, no text, so the images do not depend on the fonts of the build machine.
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -539,7 +541,11 @@ int main(int argc, char** argv)
     QStringList entries;
 
     for (const Pictogram& icon : pictograms()) {
-        for (int size : {16, 24, 32, 48}) {
+        // The programs' own icon is drawn large as well, for the task switchers and docks that show it big.
+        const bool programIcon = std::strcmp(icon.name, "128") == 0;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            if (size > 48 && !programIcon)
+                continue;
             QString rel = QStringLiteral("icons/%1/%2.png").arg(size).arg(QLatin1String(icon.name));
             if (!save(render(icon.draw, size, 48), out + '/' + rel))
                 return 1;

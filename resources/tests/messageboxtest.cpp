@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace vez;
 
@@ -50,6 +52,9 @@ TEST(MessageBox, AnswersFitTheButtonsOfTheBox)
         {MessageAnswer::Ok, MessageButtons::YesNo, MessageAnswer::Yes},
         {MessageAnswer::Cancel, MessageButtons::YesNo, MessageAnswer::No},
         {MessageAnswer::No, MessageButtons::YesNo, MessageAnswer::No},
+        {MessageAnswer::Ok, MessageButtons::YesNoCancel, MessageAnswer::Yes},
+        {MessageAnswer::No, MessageButtons::YesNoCancel, MessageAnswer::No},
+        {MessageAnswer::Cancel, MessageButtons::YesNoCancel, MessageAnswer::Cancel},
     };
     for (const Case& c : cases) {
         RecordedMessages boxes(c.given);
@@ -110,4 +115,55 @@ TEST(MessageBox, RealBoxShowsTheTextAndReportsTheButton)
     EXPECT_FALSE(askYesNo("真的要删除吗? "));
     EXPECT_EQ(seenText, toQt("真的要删除吗? "));
     EXPECT_EQ(seenTitle, QStringLiteral("Dallowen"));
+}
+
+// The real boxes speak Chinese on their buttons whatever the system's language, and the button pressed is
+// the answer; Escape takes the box's escape button.
+TEST(MessageBox, RealBoxesShowChineseButtons)
+{
+    testApplication();
+    struct Case {
+        const char* name;
+        MessageButtons buttons;
+        std::vector<QString> texts;  // in the box's order of standard buttons
+        QMessageBox::StandardButton press;
+        MessageAnswer expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ok", MessageButtons::Ok, {toQt("确定")}, QMessageBox::Ok, MessageAnswer::Ok},
+        {"ok-cancel", MessageButtons::OkCancel, {toQt("确定"), toQt("取消")}, QMessageBox::Cancel,
+         MessageAnswer::Cancel},
+        {"yes-no", MessageButtons::YesNo, {toQt("是"), toQt("否")}, QMessageBox::Yes, MessageAnswer::Yes},
+        {"yes-no-cancel", MessageButtons::YesNoCancel, {toQt("是"), toQt("否"), toQt("取消")}, QMessageBox::No,
+         MessageAnswer::No},
+        {"yes-no-cancel escape", MessageButtons::YesNoCancel, {toQt("是"), toQt("否"), toQt("取消")},
+         QMessageBox::NoButton, MessageAnswer::Cancel},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::vector<QString> seen;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
+                    box = static_cast<QMessageBox*>(widget);
+            if (!box)
+                return;
+            timer.stop();
+            for (QMessageBox::StandardButton button :
+                 {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                if (QAbstractButton* shown = box->button(button))
+                    seen.push_back(shown->text());
+            if (c.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.press)->click();
+        });
+        timer.start();
+        EXPECT_EQ(showMessage(MessageRequest{"Varnolet", "?", c.buttons, MessageIcon::Warning}), c.expected) << c.name;
+        EXPECT_EQ(seen, c.texts) << c.name;
+    }
 }

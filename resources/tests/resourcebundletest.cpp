@@ -103,13 +103,15 @@ TEST_F(ResourceBundle, EveryIconOfTheWindowsResolvesAtEverySize)
     }
 }
 
-TEST_F(ResourceBundle, ProgramIconHasWindowSizes)
+// The program icon is drawn at every size from the title bar's to a dock's, not scaled up from 48 pixels.
+TEST_F(ResourceBundle, ProgramIconHasWindowAndLargeSizes)
 {
     QIcon icon = iconById(kProgramIconId);
     ASSERT_FALSE(icon.isNull());
-    for (int size : {16, 32, 48})
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
-    EXPECT_TRUE(hasVisiblePixels(icon.pixmap(48, 48).toImage()));
+        EXPECT_TRUE(hasVisiblePixels(icon.pixmap(size, size).toImage())) << size;
+    }
 }
 
 // Each name has a picture of its own: two commands never show the same icon by mistake.

@@ -1,6 +1,7 @@
 // vezdata: the personal data file from the command line, for users who want to inspect, repair or move their
 // data, and for our own measurements. Messages go to standard error in UTF-8; exit 0 on success, 2 on a usage
-// error, 1 on a file error.
+// error, 1 on a file error. Data goes to standard output as it is: "decrypt" writes the document's GBK bytes
+// (so that "encrypt" takes its output back unchanged) unless --utf8 asks for the text converted.
 
 #include "datalib/datastore.h"
 #include "platform/core/datafile.h"
@@ -20,7 +21,9 @@ constexpr int usageError = 2;
 constexpr int fileError = 1;
 
 const char* const usage =
-    "usage: vezdata decrypt FILE            write the deciphered text of FILE to standard output\n"
+    "usage: vezdata decrypt [--utf8] FILE   write the deciphered text of FILE to standard output: its GBK\n"
+    "                                      bytes as the file holds them (what encrypt takes back), or with\n"
+    "                                      --utf8 converted to UTF-8 for reading and searching\n"
     "       vezdata encrypt PLAIN OUT       encipher the bytes of PLAIN as the data file OUT\n"
     "       vezdata rewrite FILE            load FILE and save it again, as the organizer does\n"
     "       vezdata stats FILE              count the records of FILE\n"
@@ -47,13 +50,17 @@ bool writeStandardOutput(std::string_view bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
 }
 
-int decrypt(const std::string& file)
+enum class TextEncoding { Gbk, Utf8 };
+
+int decrypt(const std::string& file, TextEncoding encoding)
 {
     const vez::FileReadResult read = vez::readDataFile(file);
     if (!read.error.ok())
         return reportFileError(read.error.text());
-    const std::string plain = DataStore::Decipher(read.bytes);
-    if (!writeStandardOutput(DataStore::StripCompletion(plain))) {
+    const std::string deciphered = DataStore::Decipher(read.bytes);
+    const std::string_view plain = DataStore::StripCompletion(deciphered);
+    const std::string converted = encoding == TextEncoding::Utf8 ? vez::utf8FromGbk(plain) : std::string();
+    if (!writeStandardOutput(encoding == TextEncoding::Utf8 ? std::string_view(converted) : plain)) {
         std::cerr << "vezdata: cannot write to standard output\n";
         return fileError;
     }
@@ -184,8 +191,10 @@ int main(int argc, char** argv)
         return usageFailure();
     const std::string& command = arguments[0];
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "decrypt" && rest.size() == 1)
-        return decrypt(rest[0]);
+    if (command == "decrypt" && rest.size() == 1 && rest[0] != "--utf8")
+        return decrypt(rest[0], TextEncoding::Gbk);
+    if (command == "decrypt" && rest.size() == 2 && rest[0] == "--utf8")
+        return decrypt(rest[1], TextEncoding::Utf8);
     if (command == "encrypt" && rest.size() == 2)
         return encrypt(rest[0], rest[1]);
     if (command == "rewrite" && rest.size() == 1)

@@ -5,6 +5,7 @@
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/qttext.h"
+#include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/testapplication.h"
@@ -12,6 +13,7 @@
 #include "widgets/dropdownfield.h"
 #include "widgets/inputpaperview.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -349,23 +351,102 @@ TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
     EXPECT_EQ(reports.size(), 2u);
 }
 
-TEST_F(ToDoEditorTest, QuitAndEscapeCloseWithoutAChange)
+// Untouched, "退出", Escape and the close box just close; with typed text they ask first.
+TEST_F(ToDoEditorTest, QuitEscapeAndCloseBoxAskBeforeDroppingTypedText)
 {
-    OwnedList<ToDoItem> list;
-    list.push_back(makeItem("甲"));
-    QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, 0);
-    setTitle(editor, "改了");
-    click(editor, "退出");
-    EXPECT_TRUE(editor.isNull());
+    enum class Way { QuitButton, Escape, CloseBox };
+    const auto closeBy = [this](ToDoEditor* editor, Way way) {
+        switch (way) {
+        case Way::QuitButton:
+            click(editor, "退出");
+            break;
+        case Way::Escape:
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_Escape);
+            break;
+        case Way::CloseBox:
+            editor->close();
+            break;
+        }
+        settle();
+    };
+    const struct {
+        const char* name;
+        Way way;
+        const char* typed;  // nullptr: nothing typed
+        vez::MessageAnswer answer;
+        bool asked;
+        bool closed;
+        const char* stored;
+    } cases[] = {
+        {"untouched, 退出", Way::QuitButton, nullptr, vez::MessageAnswer::Yes, false, true, "甲"},
+        {"untouched, Escape", Way::Escape, nullptr, vez::MessageAnswer::Yes, false, true, "甲"},
+        {"typed, 退出, 否", Way::QuitButton, "改了", vez::MessageAnswer::No, true, true, "甲"},
+        {"typed, Escape, 否", Way::Escape, "改了", vez::MessageAnswer::No, true, true, "甲"},
+        {"typed, close box, 否", Way::CloseBox, "改了", vez::MessageAnswer::No, true, true, "甲"},
+        {"typed, 退出, 取消", Way::QuitButton, "改了", vez::MessageAnswer::Cancel, true, false, "甲"},
+        {"typed, close box, 取消", Way::CloseBox, "改了", vez::MessageAnswer::Cancel, true, false, "甲"},
+        {"typed, Escape, 是", Way::Escape, "改了", vez::MessageAnswer::Yes, true, true, "改了"},
+        {"typed, close box, 是", Way::CloseBox, "又改了", vez::MessageAnswer::Yes, true, true, "又改了"},
+        {"typed away the subject, 是: refused, stays", Way::QuitButton, "", vez::MessageAnswer::Yes, true, false, "甲"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnedList<ToDoItem> list;
+        list.push_back(makeItem("甲"));
+        reports.clear();
+        QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, 0);
+        if (c.typed)
+            setTitle(editor, c.typed);
+        RecordedMessages answers(c.answer);
+        closeBy(editor, c.way);
+        ASSERT_FALSE(answers.texts.empty() && c.asked) << "no question";
+        if (c.asked) {
+            EXPECT_EQ(answers.shown.front().text, "是否保存修改？");
+            EXPECT_EQ(answers.shown.front().buttons, vez::MessageButtons::YesNoCancel);
+        } else {
+            EXPECT_TRUE(answers.texts.empty());
+        }
+        EXPECT_EQ(editor.isNull(), c.closed);
+        EXPECT_EQ(titles(list), std::vector<std::string>{c.stored});
+        EXPECT_EQ(reports.size(), std::string(c.stored) == "甲" ? 0u : 1u);
+        delete editor.data();
+    }
+}
 
-    editor = openOn("日计划 - 2024年3月5日", &list, 0);
-    setTitle(editor, "又改了");
-    QTest::keyClick(editor.data(), Qt::Key_Escape);
-    settle();
-    EXPECT_TRUE(editor.isNull());
+// An editor is a window of the program: it carries the program icon.
+TEST_F(ToDoEditorTest, CarriesTheProgramIcon)
+{
+    const std::string bundle = vez::resourceBundlePath(VEZ_BIN_DIR);
+    ASSERT_TRUE(vez::registerResourceBundle(bundle));
+    ToDoEditor* editor = open(newEntry("日计划 - 2024年3月5日"));
+    const QList<QSize> sizes = editor->windowIcon().availableSizes();
+    vez::unregisterResourceBundle(bundle);
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+}
 
-    EXPECT_EQ(titles(list), std::vector<std::string>{"甲"});
-    EXPECT_TRUE(reports.empty());
+// The subject has the focus when the editor opens: typed keys go there at once, and Ctrl+S saves.
+TEST_F(ToDoEditorTest, TypingGoesToTheSubjectAndCtrlSSaves)
+{
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "opened on a timetable row" : "opened on a plan list");
+        OwnedList<ToDoItem> list;
+        reports.clear();
+        QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, -1, timed ? "9:30" : "");
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_TRUE(editor->isAncestorOf(focus));
+        QTest::keyClicks(focus, "abc");
+        EXPECT_EQ(editor->page()->CellText("主题：", 0), "abc");
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(editor.isNull()) << "Ctrl+S did not save and close";
+        EXPECT_EQ(titles(list), std::vector<std::string>{"abc"});
+        EXPECT_EQ(reports.size(), 1u);
+        delete editor.data();
+    }
 }
 
 TEST_F(ToDoEditorTest, TwoEditorsOnOneListTouchTheirOwnEntries)

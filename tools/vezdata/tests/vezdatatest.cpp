@@ -57,14 +57,24 @@ protected:
 
 TEST_F(VezdataTest, UsageErrorsExitWithTwo)
 {
-    for (const char* arguments : {"", "decrypt", "encrypt a", "stats a b", "frobnicate x",
-                                  "sample --years 2 OUT", "sample --years x --contacts 1 OUT",
-                                  "sample --years 0 --contacts 1 OUT", "sample --years 1 --contacts 1",
-                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B"}) {
+    for (const char* arguments :
+         {"", "decrypt", "decrypt --utf8", "decrypt --utf8 a b", "decrypt a --utf8", "encrypt a", "stats a b",
+          "frobnicate x", "sample --years 2 OUT", "sample --years x --contacts 1 OUT",
+          "sample --years 0 --contacts 1 OUT", "sample --years 1 --contacts 1", "sample --years 1 --contacts -1 OUT",
+          "sample --years 1 --contacts 1 A B"}) {
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
     }
+}
+
+// The help says which bytes decrypt prints and how to get UTF-8.
+TEST_F(VezdataTest, HelpSaysWhatDecryptPrints)
+{
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* words : {"decrypt [--utf8] FILE", "GBK", "UTF-8"})
+        EXPECT_NE(help.out.find(words), std::string::npos) << words;
 }
 
 TEST_F(VezdataTest, FileErrorsExitWithOneAndAClearMessage)
@@ -138,6 +148,10 @@ TEST_F(VezdataTest, DecryptEncryptAndRewriteKeepTheBytes)
     EXPECT_EQ(plain.out, DataStore::StripCompletion(DataStore::Decipher(original)));
 
     std::filesystem::copy_file(path("out"), path("plain.txt"));
+    const ProgramRun utf8 = run("decrypt --utf8 " + path("data.dat"));
+    ASSERT_EQ(utf8.exitCode, 0);
+    EXPECT_TRUE(utf8.out.starts_with(reinterpret_cast<const char*>(u8"<PersonalInfo name= \"陈明\"")));
+    EXPECT_EQ(utf8.out, vez::utf8FromGbk(plain.out));
     ASSERT_EQ(run("encrypt " + path("plain.txt") + " " + path("again.dat")).exitCode, 0);
     EXPECT_EQ(contentOf(path("again.dat")), original);
 
