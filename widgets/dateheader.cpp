@@ -59,6 +59,10 @@ void DateHeader::setDate(int year, int month, int day)
     shownDay = day;
     clear();
     lunarLine.clear();
+    // The header repaints itself: its owner's repaint does not reach it. A parent's update leaves out the
+    // area of its opaque children (this list's viewport fills its own background), just as invalidating a
+    // parent window leaves its child windows alone.
+    viewport()->update();
 
     CalendarDate date;
     if (!date.setDate(CalendarDate::gregorianKind, year, month, day))

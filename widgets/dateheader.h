@@ -37,8 +37,8 @@ public:
     // the data store and outlives the header.
     explicit DateHeader(const PersonalDocument* document, QWidget* parent = nullptr);
 
-    // Stores the date and rebuilds the four lines; the owner repaints. A date the calendar cannot describe
-    // (outside 1901-2050 or not existing) leaves all four lines empty.
+    // Stores the date, rebuilds the four lines and repaints. A date the calendar cannot describe (outside
+    // 1901-2050 or not existing) leaves all four lines empty.
     void setDate(int year, int month, int day);
 
     int year() const { return shownYear; }
