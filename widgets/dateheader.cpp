@@ -4,10 +4,13 @@
 #include "calendar/datedescription.h"
 #include "datalib/personaldocument.h"
 #include "platform/core/localclock.h"
+#include "platform/gui/qttext.h"
 #include "widgets/fonts.h"
-#include "widgets/textlabel.h"
 
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -22,7 +25,21 @@ std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight)
     return rows;
 }
 
+QString elidedHeaderLine(const QString& line, const QFont& font, int width)
+{
+    QString oneLine = line;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QFontMetrics(font).elidedText(oneLine, Qt::ElideRight, std::max(width, 0));
+}
+
 }  // namespace vez
+
+namespace {
+
+// The room a row's text has: the row less two pixels at either end, so a cut line never touches the edge.
+constexpr int kRowTextMargin = 2;
+
+}  // namespace
 
 const QColor DateHeader::lightRowColor(255, 255, 204);
 const QColor DateHeader::darkRowColor(221, 221, 136);
@@ -42,6 +59,10 @@ void DateHeader::setDate(int year, int month, int day)
     shownDay = day;
     clear();
     lunarLine.clear();
+    // The header repaints itself: its owner's repaint does not reach it. A parent's update leaves out the
+    // area of its opaque children (this list's viewport fills its own background), just as invalidating a
+    // parent window leaves its child windows alone.
+    viewport()->update();
 
     CalendarDate date;
     if (!date.setDate(CalendarDate::gregorianKind, year, month, day))
@@ -71,19 +92,63 @@ std::string DateHeader::line(int index) const
     return index >= 0 && index < 4 && row < rows.size() ? rows[row] : std::string();
 }
 
+QFont DateHeader::rowFont() const
+{
+    return vez::songFont(14, 400);
+}
+
+std::array<QRect, 4> DateHeader::rowRects() const
+{
+    return vez::dateHeaderRows(viewport()->rect(), vez::textHeight(rowFont()));
+}
+
+QString DateHeader::shownLine(int index) const
+{
+    const QString whole = vez::toQt(line(index));
+    // Festivals, terms and the important dates of a busy day can outgrow the fourth row.
+    if (index != 3)
+        return whole;
+    const QRect row = rowRects()[3];
+    return vez::elidedHeaderLine(whole, rowFont(), row.width() - 2 * kRowTextMargin);
+}
+
+QString DateHeader::toolTipAt(const QPoint& point) const
+{
+    if (!rowRects()[3].contains(point))
+        return QString();
+    const QString whole = vez::toQt(line(3));
+    QString oneLine = whole;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return shownLine(3) == oneLine ? QString() : oneLine;
+}
+
+bool DateHeader::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), rowRects()[3]);
+        return true;
+    }
+    return ItemList::viewportEvent(event);
+}
+
 void DateHeader::draw(QPainter& painter)
 {
-    TextLabel label;
-    label.fontHeight = 14;
-    label.fontWeight = 400;
-    label.createFont();
-    const std::array<QRect, 4> rowRects = vez::dateHeaderRows(viewport()->rect(), vez::textHeight(label.font()));
+    const QFont font = rowFont();
+    const std::array<QRect, 4> rows = rowRects();
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < 4; ++i) {
-        const QRect& row = rowRects[static_cast<std::size_t>(i)];
+        const QRect& row = rows[static_cast<std::size_t>(i)];
         painter.fillRect(row, i % 2 == 0 ? lightRowColor : darkRowColor);
-        label.text = line(i);
-        label.place(row.left() + row.width() / 2, row.top() + row.height() / 2,
-                    TextLabel::AlignCenter | TextLabel::AlignVCenter);
-        label.draw(painter);
+        painter.drawText(row.adjusted(kRowTextMargin, 0, -kRowTextMargin, 0),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shownLine(i));
     }
+    painter.restore();
 }

@@ -2,6 +2,9 @@
 
 #include "widgets/itemlist.h"
 
+#include <QFont>
+#include <QString>
+
 #include <array>
 #include <string>
 
@@ -13,11 +16,16 @@ namespace vez {
 // top down.
 std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight);
 
+// A header line as a row `width` pixels wide shows it in `font`: on one line (the breaks between festivals
+// become blanks), its end cut off with "…" when it does not fit.
+QString elidedHeaderLine(const QString& line, const QFont& font, int width);
+
 }  // namespace vez
 
 // The four-line description of the chosen date above the organizer's calendar: the Gregorian date and
 // weekday; the lunar date; the stem-branch names of year, month and day; and the day's festivals, solar term,
-// the contacts' important dates (with the contact's name) and the owner's own important dates.
+// the contacts' important dates (with the contact's name) and the owner's own important dates. A fourth
+// line too long for its row ends in "…", and the whole line shows as the row's tool tip.
 class DateHeader : public ItemList {
     Q_OBJECT
 
@@ -29,8 +37,8 @@ public:
     // the data store and outlives the header.
     explicit DateHeader(const PersonalDocument* document, QWidget* parent = nullptr);
 
-    // Stores the date and rebuilds the four lines; the owner repaints. A date the calendar cannot describe
-    // (outside 1901-2050 or not existing) leaves all four lines empty.
+    // Stores the date, rebuilds the four lines and repaints. A date the calendar cannot describe (outside
+    // 1901-2050 or not existing) leaves all four lines empty.
     void setDate(int year, int month, int day);
 
     int year() const { return shownYear; }
@@ -41,7 +49,18 @@ public:
 
     void draw(QPainter& painter) override;
 
+    // The text row `index` (0 to 3) shows in the window as it is now, and the row's tool tip: the whole line
+    // when the row cuts it short, else empty.
+    QString shownLine(int index) const;
+    QString toolTipAt(const QPoint& point) const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    QFont rowFont() const;
+    std::array<QRect, 4> rowRects() const;
+
     const PersonalDocument* document;
     int shownYear = 0;
     int shownMonth = 0;

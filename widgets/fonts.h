@@ -20,4 +20,13 @@ QFont deviceFont();
 // The text height a layout uses for `font`: its pixel height when it has one, else the measured height.
 int textHeight(const QFont& font);
 
+// The narrowest a fitted font is condensed to (percent of its normal width) before it is made smaller.
+inline constexpr int kMinFitStretch = 60;
+
+// `font` as far narrowed as `text` needs to take at most `width` pixels: unchanged when the text fits; else
+// condensed in steps of 5 percent down to kMinFitStretch, then, still condensed that far, one pixel lower
+// at a time. The faces that stand in for "宋体" write digits and Chinese wider than it did, so a text laid out
+// for its widths (a cell of the month calendar) is fitted to the room it has. Answers are remembered.
+QFont fittedFont(const QFont& font, const QString& text, int width);
+
 }  // namespace vez

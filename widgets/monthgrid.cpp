@@ -4,6 +4,7 @@
 #include "calendar/daynumber.h"
 #include "widgets/textlabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,7 +54,29 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
 
 }  // namespace vez
 
+namespace {
+
+// Draws a placed label whole. Its rectangle is as high as the font's pixel height, the height the calendar
+// is laid out in, and the label is cut at it; the faces standing in for "宋体" have taller lines and a last
+// glyph whose ink may reach a pixel past the advance. The rectangle is widened away from the anchor's side
+// and heightened evenly, so the text stays exactly where it was placed.
+void drawUncut(QPainter& painter, TextLabel label)
+{
+    const int lineHeight = QFontMetrics(label.font()).height();
+    const int extra = std::max(lineHeight - label.rect.height(), 0);
+    const int left = label.align & TextLabel::AlignRight ? 1 : 0;
+    const int right = label.align & TextLabel::AlignLeft ? 1 : 0;
+    if (label.align & TextLabel::AlignTop)
+        label.rect.adjust(-left, 0, right, extra);
+    else
+        label.rect.adjust(-left, -(extra / 2), right, extra - extra / 2);
+    label.draw(painter);
+}
+
+}  // namespace
+
 const QColor MonthGrid::chosenDayFill(88, 120, 55);
+const QColor MonthGrid::chosenDayText(255, 255, 255);
 
 MonthGrid::MonthGrid() : rect(0, 0, 240, 160) {}
 
@@ -111,29 +134,42 @@ void MonthGrid::draw(QPainter& painter)
 
     TextLabel number;
     TextLabel lunar;
-    lunar.fontHeight = std::max((h - 2) / 2, 1);
-    lunar.createFont();
+    const int lunarHeight = std::max((h - 2) / 2, 1);
+    // The grid's frame stays whole under a chosen day in the first or last column or row.
+    const QRect inside = rect.adjusted(1, 1, -1, -1);
     for (int d = 1; d <= length; ++d) {
         const QRect cell = vez::monthGridDayCell(rect, first, d);
         const int centreX = cell.left() + cell.width() / 2;
-        if (d == day)
-            painter.fillRect(cell, chosenDayFill);
+        const bool chosen = d == day;
+        if (chosen)
+            painter.fillRect(cell & inside, chosenDayFill);
 
+        // Each text keeps to its half of the cell: the number left of the centre, two pixels clear of the
+        // cell's left edge (one more for the frame or the neighbour's fill), the lunar text right of it, one
+        // pixel clear of the cell's right edge. A face wider than the calendar was drawn for is narrowed.
         char text[16];
         std::snprintf(text, sizeof text, "%d", d);
         number.text = text;
-        number.labelText = dayColor(d);
+        number.fitTo(centreX - cell.left() - 2);
+        number.labelText = chosen ? chosenDayText : dayColor(d);
         number.place(centreX, cell.top() + cell.height() / 2, TextLabel::AlignRight | TextLabel::AlignVCenter);
-        number.draw(painter);
+        drawUncut(painter, number);
         if (dayMarked(d)) {
             const int underY = number.rect.top() + number.rect.height();
+            painter.save();
+            if (chosen)
+                painter.setPen(QPen(chosenDayText, 0));
             painter.drawLine(QPoint(number.rect.left(), underY),
                              QPoint(number.rect.left() + number.rect.width() - 1, underY));
+            painter.restore();
         }
 
         date.setDate(CalendarDate::gregorianKind, year, month, d);
         lunar.text = vez::cellLunarText(date);
+        lunar.fontHeight = lunarHeight;
+        lunar.fitTo(cell.left() + cell.width() - centreX - 1);
+        lunar.labelText = chosen ? chosenDayText : QColor(Qt::black);
         lunar.place(centreX, cell.top(), TextLabel::AlignLeft | TextLabel::AlignTop);
-        lunar.draw(painter);
+        drawUncut(painter, lunar);
     }
 }

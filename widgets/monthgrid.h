@@ -30,11 +30,13 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
 }  // namespace vez
 
 // The month grid of a month calendar: a plain object owned by its MonthCalendar, which draws the month of the
-// chosen date with the Gregorian day number and one lunar text in each cell. Subclasses colour and mark days
+// chosen date with the Gregorian day number and one lunar text in each cell, each in its half of the cell
+// (narrowed where the face is too wide for it), and the chosen day's texts in white on its fill. Subclasses colour and mark days
 // (PlannerMonthGrid); this grid draws every day black and unmarked, as the date picker wants.
 class MonthGrid {
 public:
     static const QColor chosenDayFill;  // RGB(88, 120, 55)
+    static const QColor chosenDayText;  // white: the chosen day's texts on its dark fill
 
     MonthGrid();
     virtual ~MonthGrid();

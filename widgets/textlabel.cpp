@@ -47,6 +47,12 @@ void TextLabel::createFont()
     qfont = vez::songFont(fontHeight, fontWeight);
 }
 
+void TextLabel::fitTo(int width)
+{
+    createFont();
+    qfont = vez::fittedFont(qfont, vez::toQt(text), width);
+}
+
 QRect TextLabel::measure() const
 {
     const QFontMetrics metrics(qfont);

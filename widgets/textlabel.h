@@ -36,6 +36,10 @@ public:
 
     void draw(QPainter& painter) const;
 
+    // Makes the font afresh and narrows it as far as the text needs to take at most `width` pixels
+    // (vez::fittedFont); place the label after it.
+    void fitTo(int width);
+
     const QFont& font() const { return qfont; }
 
     bool horizontal = true;

@@ -5,9 +5,12 @@
 #include "platform/gui/songtifont.h"
 #include "skin/skinpainter.h"
 #include "tools/vezdata/sampledata.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/monthgrid.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -102,6 +105,45 @@ void BM_ChangeReport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChangeReport)->Arg(0)->Arg(1)->ArgNames({"repaint"})->Unit(benchmark::kMillisecond);
+
+// A change of the chosen date as the user makes it: a press on the calendar (a day of another week, or the
+// right arrow, which also moves the month and works out its colours again), the posted change handled (the
+// header told, the panels pointed at the new date's lists), and the window painted: the header, the grid
+// and the six panels. A date change should take well under a frame (16 ms).
+void BM_DateChange(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    MainWindow window(0, 0, 750, 550, &f.skin);
+    f.paint(window);
+    MonthCalendar* calendar = window.calendar();
+    const bool arrow = state.range(0) != 0;
+    int day = 14;
+    for (auto _ : state) {
+        QPoint point;
+        if (arrow) {
+            point = calendar->header().rightArrowZone().center();
+        } else {
+            day = day == 14 ? 23 : 14;
+            point = vez::monthGridDayCell(calendar->grid()->rect, calendar->grid()->firstWeekday(), day).center();
+        }
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), calendar->mapToGlobal(QPointF(point)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(calendar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), calendar->mapToGlobal(QPointF(point)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(calendar, &release);
+        // The calendar posts its change; the window takes it from the event queue.
+        QCoreApplication::processEvents();
+        f.paint(window);
+        if (arrow && calendar->chosenYear() >= 2026 && calendar->chosenMonth() == 12) {
+            state.PauseTiming();
+            calendar->setChosenDate(2016, 1, 14);
+            window.refresh();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_DateChange)->Arg(0)->Arg(1)->ArgNames({"month"})->Unit(benchmark::kMillisecond);
 
 // Where a save's time goes: the document text, the cipher, and the whole save (the text, the cipher, a
 // temporary file written and synced, renamed over the data file).

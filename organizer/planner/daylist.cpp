@@ -1,11 +1,14 @@
 #include "organizer/planner/daylist.h"
 
+#include "platform/core/localclock.h"
 #include "platform/gui/qttext.h"
 #include "platform/gui/songtifont.h"
 #include "widgets/winrect.h"
 
 #include <QPainter>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vez {
@@ -61,10 +64,28 @@ DayListHit dayListHit(int y, int d, int untimed)
     return {untimed + row, TimeSlot{row / 2, row % 2 == 1 ? 30 : 0}};
 }
 
+std::optional<int> timetableOpeningRow(std::optional<int> currentHour, std::optional<int> firstTimedRow)
+{
+    if (!currentHour)
+        return firstTimedRow;
+    const int nowRow = 2 * *currentHour;
+    return firstTimedRow && *firstTimedRow > nowRow ? *firstTimedRow : nowRow;
+}
+
+int timetableOpeningLine(int row, int untimed, int d, int viewHeight)
+{
+    if (d <= 0)
+        return 0;
+    const QRect hour = hourRowRect(row / 2, untimed, d, 0);
+    if (hour.top() + hour.height() <= viewHeight)
+        return 0;
+    return hour.top() / d;
+}
+
 std::string slotTimeText(const TimeSlot& slot)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%d", slot.hour, slot.minute);
+    std::snprintf(text, sizeof text, "%d:%02d", slot.hour, slot.minute);
     return text;
 }
 
@@ -95,8 +116,28 @@ int DayList::itemAtSlot(const vez::TimeSlot& slot) const
 
 void DayList::updateScrollBar()
 {
-    setScrollInfo(2 * itemCount() + 49, viewport()->height() / lineHeight());
-    scrollY = -scrollPosition() * lineHeight();
+    const int d = lineHeight();
+    setScrollInfo(2 * itemCount() + 49, viewport()->height() / d);
+    const DateTimeValue date = shownDate();
+    if (openedDate_ != date) {
+        openedDate_ = date;
+        const vez::LocalTime now = vez::localNow();
+        const bool today = date == DateTimeValue(now.year, now.month, now.day);
+        std::optional<int> firstTimed;
+        for (int i = 0; i < itemCount(); ++i) {
+            const ToDoItem& item = *(*content)[i];
+            if (vez::isTimetableItem(item)) {
+                const int row = 2 * item.time.hour + (item.time.minute == 0 ? 0 : 1);
+                firstTimed = std::min(firstTimed.value_or(row), row);
+            }
+        }
+        const std::optional<int> row =
+            vez::timetableOpeningRow(today ? std::optional<int>(now.hour) : std::nullopt, firstTimed);
+        const int untimed = static_cast<int>(untimedPositions().size());
+        // The drawing area is the client area less its one-pixel border.
+        verticalScrollBar()->setValue(row ? vez::timetableOpeningLine(*row, untimed, d, viewport()->height() - 2) : 0);
+    }
+    scrollY = -scrollPosition() * d;
 }
 
 int DayList::hitTest(const QPoint& point)

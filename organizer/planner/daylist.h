@@ -23,6 +23,10 @@ struct TimeSlot {
 // The day plan's list: the day's untimed items as two-line entries, their add row, then a 24-hour timetable
 // in half-hour rows with each timed item's title in the row of its time. Double-clicking a row opens the
 // editor on the item at exactly that time, or on a new item with the row's time filled in.
+//
+// A day opens where its day is: whenever the list is first painted for another date than before, it scrolls
+// so that the hour that matters is in view (vez::timetableOpeningRow), and stays wherever the user scrolls
+// it until the date changes again; a change to the same day's entries does not move it.
 class DayList : public PlanList {
     Q_OBJECT
 
@@ -47,6 +51,8 @@ private:
     void drawSlotHover(QPainter& painter, int row, int untimed) const;
 
     std::optional<vez::TimeSlot> hoverSlot;
+    // The date the scroll position was last chosen for.
+    std::optional<DateTimeValue> openedDate_;
 };
 
 // The day list's geometry, in the units and coordinates of the plan list's (planlist.h).
@@ -81,7 +87,17 @@ struct DayListHit {
 };
 DayListHit dayListHit(int y, int d, int untimed);
 
-// The editor's start time for a half-row: "%d:%d", so 8:00 is "8:0".
+// The half-row (0-47) a day's timetable opens on. On today (`currentHour` set): the current hour's row, or the
+// first timed entry's row when that lies later. On another date: its first timed entry's row, none when it
+// has no timed entry. `firstTimedRow` is the earliest half-row holding a timed entry, if any.
+std::optional<int> timetableOpeningRow(std::optional<int> currentHour, std::optional<int> firstTimedRow);
+
+// The scroll position, in lines, that shows the hour of half-row `row` below `untimed` entries in a drawing
+// area `viewHeight` high: none while that hour's two lines are in view unscrolled (the untimed entries stay
+// in view above it), else the line that brings the hour to the top of the area.
+int timetableOpeningLine(int row, int untimed, int d, int viewHeight);
+
+// The editor's start time for a half-row, as a clock reads it: "8:00", "17:30".
 std::string slotTimeText(const TimeSlot& slot);
 
 }  // namespace vez

@@ -1,11 +1,11 @@
 #include "organizer/planner/planlist.h"
 
 #include "platform/core/gbktext.h"
+#include "platform/core/localclock.h"
 #include "platform/gui/qttext.h"
 #include "platform/gui/songtifont.h"
 #include "widgets/winrect.h"
 
-#include <QDate>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -88,16 +88,17 @@ void PlanList::setDateSource(DateSource source)
     dateSource = std::move(source);
 }
 
+DateTimeValue PlanList::shownDate() const
+{
+    if (dateSource)
+        return dateSource();
+    const vez::LocalTime today = vez::localNow();
+    return DateTimeValue(today.year, today.month, today.day);
+}
+
 std::string PlanList::editorCaption() const
 {
-    DateTimeValue date;
-    if (dateSource) {
-        date = dateSource();
-    } else {
-        const QDate today = QDate::currentDate();
-        date = DateTimeValue(today.year(), today.month(), today.day());
-    }
-    return vez::editorCaption(title, date);
+    return vez::editorCaption(title, shownDate());
 }
 
 void PlanList::clear()

@@ -32,7 +32,7 @@ public:
     // Points the list at a document list (not owned; null for none) and redraws on the next paint.
     void setContent(OwnedList<ToDoItem>* list);
     OwnedList<ToDoItem>* contentList() const { return content; }
-    // Without a source the editor is captioned with today's local date, the date the calendar starts on.
+    // Without a source the list stands for today's local date, the date the calendar starts on.
     void setDateSource(DateSource source);
     const DateSource& chosenDateSource() const { return dateSource; }
 
@@ -52,6 +52,8 @@ signals:
 protected:
     // One two-line entry with its top at `top` in list coordinates: shared by both lists.
     void drawEntry(QPainter& painter, const ToDoItem& item, int top) const;
+    // The date the list stands for: its source's, or today's.
+    DateTimeValue shownDate() const;
     // The row below the entries that invites a double click.
     void drawAddRow(QPainter& painter, int top, const char* text) const;
     // The highlight under the pointer: the blue band, and the entry drawn again on it.

@@ -21,7 +21,7 @@ struct ToDoEditRequest {
     int index = -1;                         // its position in docList when opened; -1 for a new entry
     std::string titleText;                  // the entry's title (GBK), empty for a new one
     std::string detailText;                 // its details
-    std::string timeText;                   // "%d:%d" of a timetable row ("8:30", "8:0"); empty elsewhere
+    std::string timeText;                   // a timetable row's time ("8:30", "8:00"); empty elsewhere
     std::string caption;                    // the panel caption and the chosen date: "日计划 - 2024年3月5日"
 };
 

@@ -14,6 +14,9 @@ namespace vez {
 
 namespace {
 
+// The full-width colon, in GBK.
+constexpr char kFullWidthColon[] = "：";
+
 // Where `part` begins in `text`, looking only at character starts, so that the second byte of one GBK
 // character and the first of the next never pass for a third character.
 std::size_t findText(std::string_view text, std::string_view part)
@@ -173,11 +176,17 @@ StartTimeReading readStartTime(std::string_view text)
     text = trimBlanks(text);
     if (text.empty())
         return {true, std::nullopt};
-    const std::size_t colon = text.find(':');
+    // Chinese input methods type the full-width colon "：" where ":" is meant; either joins the two numbers.
+    std::size_t colon = findText(text, ":");
+    std::size_t colonLength = 1;
+    if (colon == std::string_view::npos) {
+        colon = findText(text, kFullWidthColon);
+        colonLength = std::string_view(kFullWidthColon).size();
+    }
     if (colon == std::string_view::npos)
         return {};
     const std::optional<int> hour = plainNumber(text.substr(0, colon));
-    const std::optional<int> minute = plainNumber(text.substr(colon + 1));
+    const std::optional<int> minute = plainNumber(text.substr(colon + colonLength));
     if (!hour || !minute || *hour > 23 || *minute > 59)
         return {};
     return {true, StartTime{*hour, *minute >= 30 ? 30 : 0}};

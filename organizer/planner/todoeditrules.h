@@ -59,8 +59,9 @@ struct StartTime {
 };
 
 // The editor's "时间：" field. An empty field (blanks only) is no time. Otherwise it must be two decimal
-// numbers joined by ":" (blanks around the whole allowed), hour 0-23 and minute 0-59; anything else is not
-// a time (`valid` false). A minute of 30 or more is stored as 30, any other as 0.
+// numbers joined by ":" or by the full-width "：" that Chinese input methods type (blanks around the whole
+// allowed), hour 0-23 and minute 0-59; anything else is not a time (`valid` false). A minute of 30 or more
+// is stored as 30, any other as 0.
 struct StartTimeReading {
     bool valid = false;
     std::optional<StartTime> time;  // empty for an empty field

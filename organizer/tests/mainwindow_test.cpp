@@ -14,9 +14,13 @@
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 #include "widgets/dateheader.h"
 #include "widgets/inputpaperview.h"
 #include "widgets/monthcalendar.h"
+#include "widgets/monthgrid.h"
+#include "widgets/numberpopbox.h"
+#include "widgets/popupstack.h"
 #include "widgets/winrect.h"
 
 #include <QApplication>
@@ -25,6 +29,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -37,6 +42,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +322,76 @@ TEST_F(MainWindowTest, GoToTodayShowsTodaysPlansAndReloadsNothingWhenTodayIsShow
     window->runCommand("到今天");
     EXPECT_EQ(allShown(), (Shown{"goal", kKept, kKept, kKept, "day 3-14", "journal 3-14"}));
     EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 14));
+}
+
+// -- The date header on screen ---------------------------------------------------------------------------
+
+// What the window shows on screen (its backing store), not a fresh rendering: a header that was told the new
+// date but never repainted still shows the old one there.
+QImage onScreen(QWidget& window, const QRect& area)
+{
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The header as it looks when it describes (year, month, day).
+QImage headerShowing(const QSize& size, int year, int month, int day)
+{
+    DateHeader reference(&DataStore::Instance().document);
+    reference.resize(size);
+    reference.setDate(year, month, day);
+    return renderWidget(reference).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(MainWindowTest, DateHeaderOnScreenFollowsEveryChangeOfTheChosenDate)
+{
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    MonthCalendar* calendar = window->calendar();
+    DateHeader* header = window->header();
+    const QRect headerArea(header->mapTo(window.get(), QPoint(0, 0)), header->size());
+    auto showsOnScreen = [&](int year, int month, int day) {
+        const QImage expected = headerShowing(header->size(), year, month, day);
+        return QTest::qWaitFor([&] { return onScreen(*window, headerArea) == expected; }, kGenerousMs);
+    };
+    ASSERT_TRUE(showsOnScreen(2024, 3, 13)) << "opens on today";
+
+    auto clickCalendar = [&](const QPoint& point) { QTest::mouseClick(calendar, Qt::LeftButton, {}, point); };
+    auto pick = [&](const TextLabel& label, int index) {
+        clickCalendar(label.rect.center());
+        auto* box = qobject_cast<NumberPopBox*>(PopupStack::top());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {},
+                          vez::popBoxCell(box->boxLayout(), index, box->firstVisibleRow()).center());
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        int year, month, day;
+    } steps[] = {
+        {"a day clicked",
+         [&] {
+             clickCalendar(
+                 vez::monthGridDayCell(calendar->grid()->rect, calendar->grid()->firstWeekday(), 20).center());
+         },
+         2024, 3, 20},
+        {"the right arrow", [&] { clickCalendar(calendar->header().rightArrowZone().center()); }, 2024, 4, 20},
+        {"the left arrow", [&] { clickCalendar(calendar->header().leftArrowZone().center()); }, 2024, 3, 20},
+        {"a year from the list", [&] { pick(calendar->header().yearLabel(), 2025 - 1901); }, 2025, 3, 20},
+        {"a month from the list", [&] { pick(calendar->header().monthLabel(), 11 - 1); }, 2025, 11, 20},
+        {"the button 到今天",
+         [&] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(4).center()); }, 2024, 3,
+         13},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_TRUE(showsOnScreen(step.year, step.month, step.day));
+        EXPECT_EQ(window->shownDate(), DateTimeValue(step.year, step.month, step.day));
+    }
 }
 
 // -- Layout -----------------------------------------------------------------------------------------------

@@ -3,8 +3,13 @@
 #include "calendar/calendarnames.h"
 #include "datalib/personaldocument.h"
 #include "platform/core/fakeclock.h"
+#include "platform/gui/qttext.h"
 #include "testsupport/testapplication.h"
 #include "testsupport/widgetdriving.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +124,56 @@ TEST(DateHeaderTest, PaintsBandsWithCentredText)
             }
     ASSERT_LT(left, right);
     EXPECT_LE(std::abs(left - (239 - right)), 3);
+}
+
+// A busy day: its festivals and a dozen contacts' birthdays make a fourth line far wider than the header.
+TEST(DateHeaderTest, LongFourthLineEndsInAnEllipsisAndShowsWholeAsToolTip)
+{
+    testApplication();
+    PersonalDocument document = documentWithDates();
+    for (int i = 0; i < 12; ++i) {
+        ContactEntry* contact = document.addressBook.contacts.AppendNew();
+        contact->name = "联系人" + std::to_string(i);
+        ImportantDayItem* birthday = contact->importantDays.AppendNew();
+        birthday->time = DateTimeValue(1980, 6, 1);
+        birthday->description = "生日";
+    }
+    DateHeader header(&document);
+    header.resize(240, 80);
+    header.setDate(2004, 6, 1);
+    const QImage image = renderWidget(header);  // lays the header out at its size
+    const QString whole = vez::toQt(header.line(3)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString shown = header.shownLine(3);
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1)));
+    EXPECT_EQ(header.line(3).substr(0, 10), "国际儿童节");  // the line itself stays whole
+
+    // The row keeps its height, and its ink keeps off both ends, the ellipsis included.
+    const auto rows = vez::dateHeaderRows(header.viewport()->rect(), 14);
+    EXPECT_EQ(rows[3], QRect(0, 60, 240, 20));
+    int left = 240, right = -1;
+    for (int y = 60; y < 80; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (QColor(image.pixel(x, y)).value() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(left, 2);
+    EXPECT_LE(right, 237);
+    EXPECT_GT(right - left, 200) << "the row is used";
+
+    // The whole line is the fourth row's tool tip, and only that row's.
+    EXPECT_EQ(header.toolTipAt(QPoint(120, 70)), whole);
+    EXPECT_EQ(header.toolTipAt(QPoint(120, 10)), QString());
+    QHelpEvent help(QEvent::ToolTip, QPoint(120, 70), header.viewport()->mapToGlobal(QPoint(120, 70)));
+    QCoreApplication::sendEvent(header.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+
+    // A line that fits is shown as it is, with no tool tip.
+    header.setDate(2004, 6, 2);
+    EXPECT_FALSE(header.shownLine(3).contains(QChar(0x2026)));
+    EXPECT_EQ(header.toolTipAt(QPoint(120, 70)), QString());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "widgets/monthgrid.h"
 
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
 #include "datalib/personaldocument.h"
+#include "platform/core/gbktext.h"
 #include "testsupport/testapplication.h"
+#include "widgets/monthcalendar.h"
 #include "widgets/plannermonthgrid.h"
 
 #include <QImage>
@@ -9,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -155,6 +160,125 @@ TEST(MonthGridDrawing, FillsOnlyTheChosenDayAndDrawsFrameAndLine)
     EXPECT_EQ(image.pixel(234, 19 + 18), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(4, 19 + 18), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(235, 19 + 18), qRgb(255, 255, 255));
+}
+
+// Every day of a month in red, so that a cell's number (red) and lunar text (black) tell apart by hue.
+class RedDayGrid : public MonthGrid {
+public:
+    QColor dayColor(int) const override { return QColor(255, 0, 0); }
+};
+
+bool isRedInk(const QColor& c)
+{
+    return c.red() - c.green() > 40;
+}
+bool isBlackInk(const QColor& c)
+{
+    return !isRedInk(c) && c.value() < 200;
+}
+
+// At the main window's default size (750 x 550) the calendar is 240 x 180; its cells are 34 x 23 and the
+// lunar texts 10 pixels high. Over three years of months, which hold the widest texts in every column
+// (two-digit days, three-character month names such as "十一月", terms such as "立春"), each cell's number
+// keeps left of the centre and its lunar text right of it, both clear of the cell's first and last pixel
+// columns, so nothing runs into the neighbour or under the frame; the chosen day's number is white.
+TEST(MonthGridDrawing, TextsKeepToTheirHalfOfTheCellAtTheDefaultSize)
+{
+    const QRect grid = vez::monthCalendarGridRect(QSize(240, 180));
+    ASSERT_EQ(vez::monthGridColumnWidth(grid), 34);
+    ASSERT_EQ(vez::monthGridRowHeight(grid), 23);
+    std::set<std::string> widestSeen;
+    std::set<int> twoDigitColumns;
+    for (int year = 2024; year <= 2026; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            RedDayGrid days;
+            days.rect = grid;
+            days.year = year;
+            days.month = month;
+            days.day = 0;  // no chosen day: every cell on white
+            testApplication();
+            QImage image(240, 180, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setPen(QPen(Qt::black, 0));
+                painter.setBrush(Qt::white);
+                days.draw(painter);
+            }
+            const int first = days.firstWeekday();
+            for (int d = 1; d <= vez::gregorianMonthDays(year, month); ++d) {
+                CalendarDate date;
+                ASSERT_TRUE(date.setDate(CalendarDate::gregorianKind, year, month, d));
+                const std::string lunar = vez::cellLunarText(date);
+                SCOPED_TRACE(testing::Message() << year << "-" << month << "-" << d << " " << vez::utf8FromGbk(lunar));
+                const QRect cell = vez::monthGridDayCell(grid, first, d);
+                const int centreX = cell.left() + cell.width() / 2;
+                if (lunar == "十一月" || lunar == "立春" || lunar == "廿八")
+                    widestSeen.insert(lunar);
+                const int column = vez::monthGridColumn(date.weekday());
+                if (d >= 10 && (column == 0 || column == 6))
+                    twoDigitColumns.insert(column);
+                int red = 0;
+                int black = 0;
+                // The whole cell but the grid's frame line (the first column's left edge, the last row's
+                // bottom edge).
+                const QRect area = cell & grid.adjusted(1, 1, -1, -1);
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QColor c(image.pixel(x, y));
+                        const bool edge = x <= cell.left() + 1 || x == cell.left() + cell.width() - 1;
+                        if (isRedInk(c)) {
+                            ++red;
+                            EXPECT_LT(x, centreX) << "number right of the centre at " << x << "," << y;
+                            EXPECT_FALSE(edge) << "number at the cell's edge at " << x << "," << y;
+                        } else if (isBlackInk(c)) {
+                            ++black;
+                            EXPECT_GE(x, centreX) << "lunar text left of the centre at " << x << "," << y;
+                            EXPECT_FALSE(edge) << "lunar text at the cell's edge at " << x << "," << y;
+                        }
+                    }
+                }
+                EXPECT_GT(red, 10) << "the number is drawn";
+                EXPECT_GT(black, 10) << "the lunar text is drawn";
+            }
+        }
+    }
+    EXPECT_EQ(widestSeen, (std::set<std::string>{"十一月", "立春", "廿八"}));
+    EXPECT_EQ(twoDigitColumns, (std::set<int>{0, 6}));
+}
+
+TEST(MonthGridDrawing, ChosenDayNumberIsWhiteOnItsFill)
+{
+    testApplication();
+    const QRect grid = vez::monthCalendarGridRect(QSize(240, 180));
+    // 2024-11-24 is a Sunday (last column) with two digits; 2024-11-11 a Monday (first column).
+    for (int day : {24, 11}) {
+        SCOPED_TRACE(day);
+        RedDayGrid days;
+        days.rect = grid;
+        days.year = 2024;
+        days.month = 11;
+        days.day = day;
+        QImage image(240, 180, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setPen(QPen(Qt::black, 0));
+            painter.setBrush(Qt::white);
+            days.draw(painter);
+        }
+        const QRect cell = vez::monthGridDayCell(grid, days.firstWeekday(), day);
+        const QRect number(cell.left() + 1, cell.top(), cell.width() / 2 - 1, cell.height() - 1);
+        const int white =
+            countPixels(image, number, [](const QColor& c) { return c.value() > 200 && c.saturation() < 60; });
+        const int fill = countColour(image, number, MonthGrid::chosenDayFill.rgb());
+        EXPECT_GT(white, 15) << "the number shows light on the fill";
+        EXPECT_GT(fill, number.width() * number.height() / 2);
+        EXPECT_EQ(countPixels(image, number, isRedInk), 0) << "no red number on the dark fill";
+        // The frame stays whole beside a chosen day in the first or last column.
+        EXPECT_EQ(image.pixel(grid.left(), cell.center().y()), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(grid.left() + grid.width() - 1, cell.center().y()), qRgb(0, 0, 0));
+    }
 }
 
 TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)

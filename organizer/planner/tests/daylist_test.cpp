@@ -1,6 +1,7 @@
 #include "organizer/planner/daylist.h"
 
 #include "organizer/tests/plannertestsupport.h"
+#include "platform/core/fakeclock.h"
 #include "testsupport/testapplication.h"
 #include "testsupport/widgetdriving.h"
 
@@ -103,8 +104,11 @@ TEST(DayListGeometryTest, TimedTitlesGoToTheHalfOfTheirHour)
     EXPECT_EQ(vez::timetableTop(3, d), 25 + 6 * d);
     EXPECT_EQ(vez::hourRowRect(8, 3, d, right), QRect(0, 25 + 6 * d + 16 * d, 300, 40));
     EXPECT_EQ(vez::slotHoverBand(17, 0, d, right), QRect(40, 25 + 340 + 1, 260, 20));
-    EXPECT_EQ(vez::slotTimeText({8, 0}), "8:0");
+    // Times read as a clock shows them: two-digit minutes.
+    EXPECT_EQ(vez::slotTimeText({8, 0}), "8:00");
     EXPECT_EQ(vez::slotTimeText({8, 30}), "8:30");
+    EXPECT_EQ(vez::slotTimeText({17, 0}), "17:00");
+    EXPECT_EQ(vez::slotTimeText({0, 0}), "0:00");
 }
 
 TEST(DayListGeometryTest, ItemsWithoutATimetableHourStayWithTheUntimedEntries)
@@ -192,13 +196,13 @@ TEST_F(DayListTest, DoubleClickOnTimetableRows)
         int index;  // position in the document list, -1 for a new entry
     };
     const Case cases[] = {
-        {inRow(16, n), "8:0", 1},
-        {inRow(17, n), "8:30", -1},          // 8:15 is shown there, but the row stands for 8:30 exactly
+        {inRow(16, n), "8:00", 1},
+        {inRow(17, n), "8:30", -1},  // 8:15 is shown there, but the row stands for 8:30 exactly
         {inRow(19, n), "9:30", 3},
-        {inRow(19, n, 10), "9:30", 3},       // the hour box column belongs to the row
-        {inRow(20, n, 10), "10:0", -1},      // an empty row prefills its time
-        {QPoint(100, d), "", 0},             // the untimed entry, by its position in the whole list
-        {QPoint(100, 2 * d + 10), "", -1},   // the untimed add row
+        {inRow(19, n, 10), "9:30", 3},      // the hour box column belongs to the row
+        {inRow(20, n, 10), "10:00", -1},    // an empty row prefills its time
+        {QPoint(100, d), "", 0},            // the untimed entry, by its position in the whole list
+        {QPoint(100, 2 * d + 10), "", -1},  // the untimed add row
     };
     for (const Case& c : cases) {
         const vez::ToDoEditRequest request = doubleClick(c.point);
@@ -276,6 +280,97 @@ TEST_F(DayListTest, ScrollRangeCountsEveryItemAndTheTimetable)
     list.updateScrollBar();
     EXPECT_EQ(list.scrollMaximum(), 2 * 2 + 49);
     EXPECT_EQ(list.scrollPage(), list.viewport()->height() / d);
+}
+
+// Where a day opens: a short panel (about four hours of timetable) painted for the first time on a date.
+TEST(DayListOpeningTest, OpensWhereTheDayIs)
+{
+    WithTestApplication application;
+    vez::FakeClock clock(2024, 3, 13, 10, 20);
+    vez::LocalClock::install(&clock);
+    struct Timed {
+        int hour, minute;
+    };
+    struct Case {
+        const char* what;
+        DateTimeValue date;
+        int untimed;
+        std::vector<Timed> timed;
+        int hourInView;  // -1: not scrolled at all
+    };
+    const DateTimeValue today(2024, 3, 13);
+    const DateTimeValue other(2024, 3, 5);
+    const Case cases[] = {
+        {"today without entries: the current hour", today, 0, {}, 10},
+        {"today: the current hour when the first entry is earlier", today, 1, {{15, 0}, {8, 30}}, 10},
+        {"today: the first entry when it is later", today, 2, {{16, 0}, {14, 30}}, 14},
+        {"another date: its first timed entry", other, 0, {{16, 0}, {9, 30}}, 9},
+        {"another date below untimed entries", other, 3, {{7, 0}}, 7},
+        {"another date without timed entries stays at the top", other, 2, {}, -1},
+        {"an early hour already in view keeps the untimed entries in view", other, 1, {{1, 30}}, -1},
+        {"the last hour", other, 0, {{23, 30}}, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnedList<ToDoItem> items;
+        for (int i = 0; i < c.untimed; ++i)
+            items.push_back(makeItem("无时间"));
+        for (const Timed& t : c.timed)
+            items.push_back(makeItem("有时间", t.hour, t.minute));
+        DayList list;
+        list.setDateSource([&c] { return c.date; });
+        list.setContent(&items);
+        list.resize(360, 200);
+        const QImage image = renderWidget(list);
+        const int viewHeight = list.viewport()->height() - 2;
+        const int shownTop = list.scrollPosition() * d;
+        if (c.hourInView < 0) {
+            EXPECT_EQ(list.scrollPosition(), 0);
+            continue;
+        }
+        const QRect hour = vez::hourRowRect(c.hourInView, c.untimed, d, 300);
+        EXPECT_GE(hour.top(), shownTop);
+        EXPECT_LE(hour.top() + hour.height(), shownTop + viewHeight);
+        // Its grey hour box is painted where the row shows.
+        EXPECT_EQ(QColor(image.pixel(3, hour.top() - shownTop + 3)), vez::kHourBoxGrey);
+    }
+    vez::LocalClock::install(nullptr);
+}
+
+// The opening place is chosen once per date: the user's scrolling and a change to the same day's entries
+// keep the list where it is; another date opens anew.
+TEST(DayListOpeningTest, StaysWhereTheUserScrolledUntilTheDateChanges)
+{
+    WithTestApplication application;
+    vez::FakeClock clock(2024, 3, 13, 18, 0);
+    vez::LocalClock::install(&clock);
+    DateTimeValue date(2024, 3, 13);
+    OwnedList<ToDoItem> items;
+    DayList list;
+    list.setDateSource([&date] { return date; });
+    list.setContent(&items);
+    list.resize(360, 200);
+    renderWidget(list);
+    const int opened = list.scrollPosition();
+    EXPECT_GT(opened, 0);
+
+    list.onScroll(vez::ScrollCode::ThumbPosition, 3);
+    items.push_back(makeItem("新的", 9, 0));
+    renderWidget(list);
+    EXPECT_EQ(list.scrollPosition(), 3);
+
+    date = DateTimeValue(2024, 3, 14);
+    OwnedList<ToDoItem> nextDay;
+    nextDay.push_back(makeItem("早", 6, 0));
+    list.setContent(&nextDay);
+    renderWidget(list);
+    EXPECT_EQ(list.scrollPosition(), vez::timetableOpeningLine(12, 0, d, list.viewport()->height() - 2));
+
+    date = DateTimeValue(2024, 3, 13);
+    list.setContent(&items);
+    renderWidget(list);
+    EXPECT_EQ(list.scrollPosition(), opened);
+    vez::LocalClock::install(nullptr);
 }
 
 }  // namespace

@@ -229,15 +229,16 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
         int hour, minute;
     };
     const Case cases[] = {
-        {"8:45", true, 8, 30}, {"8:15", true, 8, 0},  {"8:30", true, 8, 30}, {"", true, -1, -1},
-        {"24:00", false, 0, 0}, {"8:60", false, 0, 0}, {"8点", false, 0, 0},   {"8:30pm", false, 0, 0},
+        {"8:45", true, 8, 30},   {"8:15", true, 8, 0},    {"8:30", true, 8, 30},  {"", true, -1, -1},
+        {"17：00", true, 17, 0}, {"8：45", true, 8, 30},  {"24:00", false, 0, 0}, {"8:60", false, 0, 0},
+        {"8点", false, 0, 0},    {"8:30pm", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         messages.texts.clear();
         reports.clear();
         OwnedList<ToDoItem> list;
-        ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "8:0");
+        ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "8:00");
         setTitle(editor, "晨会");
         editor->page()->SetCellText("时间：", 0, c.time);
         QPointer<ToDoEditor> watch(editor);
