@@ -113,7 +113,7 @@ BENCHMARK(BM_ChangeReport)->Arg(0)->Arg(1)->ArgNames({"repaint"})->Unit(benchmar
 void BM_DateChange(benchmark::State& state)
 {
     Fixture& f = fixture();
-    MainWindow window(0, 0, 750, 550, &f.skin);
+    MainWindow window(QRect(0, 0, 750, 550), &f.skin);
     f.paint(window);
     MonthCalendar* calendar = window.calendar();
     const bool arrow = state.range(0) != 0;
