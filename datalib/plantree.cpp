@@ -25,7 +25,7 @@ PlanNode* insertBefore(OwnedList<PlanNode>& nodes, std::unique_ptr<PlanNode> nod
     return nodes.insert(at, std::move(node))->get();
 }
 
-std::unique_ptr<PlanNode> newNode(int kind, int year, int month, int day)
+std::unique_ptr<PlanNode> newNode(PlanNode::Kind kind, int year, int month, int day)
 {
     auto node = std::make_unique<PlanNode>(kind);
     node->date.year = year;
@@ -77,7 +77,7 @@ PlanNode* PlanTree::FindNode(int year, int month, int day) const
 
 PlanNode* PlanTree::AddYear(int year)
 {
-    return insertBefore(years, newNode(PlanNode::YearKind, year, -1, -1),
+    return insertBefore(years, newNode(PlanNode::Kind::Year, year, -1, -1),
                         [&](const PlanNode& existing) { return existing.date.year > year; });
 }
 
@@ -86,7 +86,7 @@ PlanNode* PlanTree::AddMonth(int year, int month)
     PlanNode* yearPlan = FindNode(year, 0, 0);
     if (!yearPlan)
         yearPlan = AddYear(year);
-    return insertBefore(yearPlan->children, newNode(PlanNode::MonthKind, year, month, -1),
+    return insertBefore(yearPlan->children, newNode(PlanNode::Kind::Month, year, month, -1),
                         [&](const PlanNode& existing) { return existing.date.month > month; });
 }
 
@@ -95,7 +95,7 @@ PlanNode* PlanTree::AddDay(int year, int month, int day)
     PlanNode* monthPlan = FindNode(year, month, 0);
     if (!monthPlan)
         monthPlan = AddMonth(year, month);
-    return insertBefore(monthPlan->children, newNode(PlanNode::DayKind, year, month, day),
+    return insertBefore(monthPlan->children, newNode(PlanNode::Kind::Day, year, month, day),
                         [&](const PlanNode& existing) { return existing.date.day > day; });
 }
 
@@ -103,7 +103,7 @@ PlanNode* PlanTree::AddWeek(int year, int month, int day)
 {
     const vez::YearMonthDay monday = vez::mondayOfWeek(year, month, day);
     const auto key = std::tie(monday.year, monday.month, monday.day);
-    return insertBefore(weeks, newNode(PlanNode::WeekKind, monday.year, monday.month, monday.day),
+    return insertBefore(weeks, newNode(PlanNode::Kind::Week, monday.year, monday.month, monday.day),
                         [&](const PlanNode& existing) {
                             return std::tie(existing.date.year, existing.date.month, existing.date.day) > key;
                         });

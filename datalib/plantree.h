@@ -9,7 +9,7 @@
 // document order.
 class PlanTree : public MarkupRecord {
 public:
-    PlanTree() : longTermGoal(PlanNode::LongTermGoalKind) {}
+    PlanTree() : longTermGoal(PlanNode::Kind::LongTermGoal) {}
 
     void AppendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;

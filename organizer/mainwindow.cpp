@@ -80,13 +80,14 @@ MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPaint
     connect(monthCalendar, &MonthCalendar::chosenDateChanged, this, [this] { refresh(); });
 
     static const char* const kTitles[] = {"长期目标", "年计划", "月计划", "周计划", "日计划", "日  志"};
-    panels[vez::DayPanel].setList(new DayList);
-    for (int i = 0; i < vez::PanelCount; ++i) {
-        PlanPanel& panel = panels[i];
-        panel.setTitle(kTitles[i]);
-        if (i <= vez::WeekPanel) {
+    panel(vez::PlanListKind::Day).setList(new DayList);
+    for (const vez::PlanListKind kind : vez::kPlanListKinds) {
+        PlanPanel& panel = this->panel(kind);
+        panel.setTitle(kTitles[vez::indexOf(kind)]);
+        if (kind != vez::PlanListKind::Day && kind != vez::PlanListKind::Journal) {
             // The four side panels carry their captions upright along the side that faces outwards.
-            panel.stripSide = i <= vez::YearPanel ? PlanPanel::StripLeft : PlanPanel::StripRight;
+            const bool left = kind == vez::PlanListKind::Goal || kind == vez::PlanListKind::Year;
+            panel.stripSide = left ? PlanPanel::StripLeft : PlanPanel::StripRight;
             panel.strip()->setVertical(true);
         }
         panel.list()->setDateSource([this] {
@@ -97,7 +98,7 @@ MainWindow::MainWindow(int left, int top, int right, int bottom, const SkinPaint
     }
 
     layOut();
-    panels[vez::GoalPanel].setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
+    panel(vez::PlanListKind::Goal).setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
     refresh();
     initialised = true;
 
@@ -125,7 +126,7 @@ void MainWindow::layOut()
     dateHeader->setGeometry(layout.dateHeader);
     dateHeader->show();
     monthCalendar->createOrPlace(layout.calendar, this, kCalendarControlId);
-    for (int i = 0; i < vez::PanelCount; ++i)
+    for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i].layout(layout.panels[i], this);
 }
 
@@ -147,39 +148,39 @@ void MainWindow::refresh()
     const bool sameYear = y == sy;
     const bool sameWeek = inChosenWeek(sy, sm, sd);
     if (!sameDay) {
-        panels[vez::DayPanel].clear();
-        panels[vez::JournalPanel].clear();
+        panel(vez::PlanListKind::Day).clear();
+        panel(vez::PlanListKind::Journal).clear();
     }
     if (!sameMonth)
-        panels[vez::MonthPanel].clear();
+        panel(vez::PlanListKind::Month).clear();
     if (!sameYear)
-        panels[vez::YearPanel].clear();
+        panel(vez::PlanListKind::Year).clear();
     if (!sameWeek)
-        panels[vez::WeekPanel].clear();
+        panel(vez::PlanListKind::Week).clear();
 
     PlanTree& plan = DataStore::Instance().document.plan;
     for (const auto& year : plan.years) {
         if (year->date.year != y)
             continue;
         if (!sameYear)
-            panels[vez::YearPanel].setContent(&year->todos);
+            panel(vez::PlanListKind::Year).setContent(&year->todos);
         for (const auto& month : year->children) {
             if (month->date.month != m)
                 continue;
             if (!sameMonth)
-                panels[vez::MonthPanel].setContent(&month->todos);
+                panel(vez::PlanListKind::Month).setContent(&month->todos);
             for (const auto& day : month->children) {
                 if (day->date.day != d || sameDay)
                     continue;
                 if (!day->todos.empty())
-                    panels[vez::DayPanel].setContent(&day->todos);
-                panels[vez::JournalPanel].setContent(&day->log.entries);
+                    panel(vez::PlanListKind::Day).setContent(&day->todos);
+                panel(vez::PlanListKind::Journal).setContent(&day->log.entries);
             }
         }
     }
     if (!sameWeek) {
         if (PlanNode* week = vez::weekPlanOf(plan, y, m, d))
-            panels[vez::WeekPanel].setContent(&week->todos);
+            panel(vez::PlanListKind::Week).setContent(&week->todos);
     }
     sy = y;
     sm = m;
@@ -187,7 +188,7 @@ void MainWindow::refresh()
     update();
 }
 
-void MainWindow::reportChange(int panel, OwnedList<ToDoItem>* list)
+void MainWindow::reportChange(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list)
 {
     // The reported list is not pointed at directly: the calendar may have moved to another date while the
     // editor was open, and the panel would then show the old date's list under the new date. Forgetting the

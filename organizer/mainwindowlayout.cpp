@@ -25,13 +25,13 @@ MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int ve
     const int xr = right - verticalBar - 2;
     const int yt = top + 55 + 6;
     const int ym = (calendarBottom - yt) / 2 + yt - 5;
-    layout.panels[GoalPanel] = rectFromEdges(xl, yt, x0 - 5, ym);
-    layout.panels[YearPanel] = rectFromEdges(xl, ym + 5, x0 - 5, calendarBottom);
-    layout.panels[MonthPanel] = rectFromEdges(x1 + 5, yt, xr, ym);
-    layout.panels[WeekPanel] = rectFromEdges(x1 + 5, ym + 5, xr, calendarBottom);
+    layout.panels[indexOf(PlanListKind::Goal)] = rectFromEdges(xl, yt, x0 - 5, ym);
+    layout.panels[indexOf(PlanListKind::Year)] = rectFromEdges(xl, ym + 5, x0 - 5, calendarBottom);
+    layout.panels[indexOf(PlanListKind::Month)] = rectFromEdges(x1 + 5, yt, xr, ym);
+    layout.panels[indexOf(PlanListKind::Week)] = rectFromEdges(x1 + 5, ym + 5, xr, calendarBottom);
     const int xm = (width - 10) / 2 + xl - 5;
-    layout.panels[DayPanel] = rectFromEdges(xl, calendarBottom + 5, xm, bottom - 5);
-    layout.panels[JournalPanel] = rectFromEdges(xm + 5, calendarBottom + 5, xr, bottom - 5);
+    layout.panels[indexOf(PlanListKind::Day)] = rectFromEdges(xl, calendarBottom + 5, xm, bottom - 5);
+    layout.panels[indexOf(PlanListKind::Journal)] = rectFromEdges(xm + 5, calendarBottom + 5, xr, bottom - 5);
     return layout;
 }
 

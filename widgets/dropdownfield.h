@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/widgetmessages.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -74,5 +76,5 @@ private:
     bool enabled = true;
     std::string items;
     int listColumns = 3;
-    int id = 0xFFFF;
+    int id = vez::kNoControlId;
 };

@@ -30,10 +30,10 @@ TEST(PlanTreeTest, AddKeepsOrderAndCreatesMissingLevels)
     EXPECT_EQ(tree.FindNode(2003, 0, 0), first2003);
 
     PlanNode* day = tree.AddDay(2004, 2, 29);
-    EXPECT_EQ(day->kind, PlanNode::DayKind);
+    EXPECT_EQ(day->kind, PlanNode::Kind::Day);
     EXPECT_EQ(day->date.ToText(), "2004/2/29 -1:-1:-1");
     EXPECT_EQ(tree.years[3]->date.year, 2004) << "the missing year is added in order";
-    EXPECT_EQ(tree.FindNode(2004, 2, 0)->kind, PlanNode::MonthKind);
+    EXPECT_EQ(tree.FindNode(2004, 2, 0)->kind, PlanNode::Kind::Month);
     EXPECT_EQ(tree.FindNode(2004, 2, 0)->date.ToText(), "2004/2/-1 -1:-1:-1");
     EXPECT_EQ(tree.FindNode(2004, 2, 29), day);
 
@@ -55,7 +55,7 @@ TEST(PlanTreeTest, WeeksAreKeyedByTheirMonday)
 {
     PlanTree tree;
     PlanNode* week = tree.AddWeek(2003, 1, 12);  // a Sunday
-    EXPECT_EQ(week->kind, PlanNode::WeekKind);
+    EXPECT_EQ(week->kind, PlanNode::Kind::Week);
     EXPECT_EQ(week->date.ToText(), "2003/1/6 -1:-1:-1");
     tree.AddWeek(2004, 1, 1);  // a Thursday: the week began in the old year
     tree.AddWeek(2002, 12, 31);

@@ -114,7 +114,7 @@ PlanNode* dayPlan(PlanTree& plan, int year, int month, int day)
         return plan.AddDay(year, month, day);
     // AddDay would take month 0 for "the year plan itself" and file the day among the months; put it in
     // month plan 0, in day order, as AddDay does for a real month.
-    auto node = std::make_unique<PlanNode>(PlanNode::DayKind);
+    auto node = std::make_unique<PlanNode>(PlanNode::Kind::Day);
     node->date = DateTimeValue(year, month, day);
     auto& days = monthNode->children;
     const auto at = std::find_if(days.begin(), days.end(), [&](const auto& other) { return other->date.day > day; });
@@ -123,21 +123,44 @@ PlanNode* dayPlan(PlanTree& plan, int year, int month, int day)
 
 }  // namespace
 
-int ownerKindOfCaption(std::string_view caption)
+OwnerKind ownerKindOfCaption(std::string_view caption)
 {
-    static constexpr std::array<std::string_view, 7> kOwnerTexts = {
-        "长期目标", "年计划", "月计划", "周计划", "日计划", "日  志", "通讯录",
-    };
-    for (std::size_t kind = 0; kind < kOwnerTexts.size(); ++kind) {
-        if (containsText(caption, kOwnerTexts[kind]))
-            return static_cast<int>(kind);
+    static constexpr std::array<std::pair<std::string_view, OwnerKind>, 7> kOwnerTexts = {{
+        {"长期目标", OwnerKind::Goal},
+        {"年计划", OwnerKind::Year},
+        {"月计划", OwnerKind::Month},
+        {"周计划", OwnerKind::Week},
+        {"日计划", OwnerKind::Day},
+        {"日  志", OwnerKind::Journal},
+        {"通讯录", OwnerKind::Address},
+    }};
+    for (const auto& [text, kind] : kOwnerTexts) {
+        if (containsText(caption, text))
+            return kind;
     }
-    return UnknownOwner;
+    return OwnerKind::Unknown;
 }
 
-int panelOfOwnerKind(int kind)
+std::optional<PlanListKind> panelOfOwnerKind(OwnerKind kind)
 {
-    return kind >= GoalOwner && kind <= AddressOwner ? kind : kNoPanel;
+    switch (kind) {
+    case OwnerKind::Goal:
+        return PlanListKind::Goal;
+    case OwnerKind::Year:
+        return PlanListKind::Year;
+    case OwnerKind::Month:
+        return PlanListKind::Month;
+    case OwnerKind::Week:
+        return PlanListKind::Week;
+    case OwnerKind::Day:
+        return PlanListKind::Day;
+    case OwnerKind::Journal:
+        return PlanListKind::Journal;
+    case OwnerKind::Address:
+    case OwnerKind::Unknown:
+        break;
+    }
+    return std::nullopt;
 }
 
 CaptionDate captionDate(std::string_view caption)
@@ -214,16 +237,16 @@ PlanNode* weekPlanOf(const PlanTree& plan, int year, int month, int day)
     return found;
 }
 
-OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date)
+OwnedList<ToDoItem>& planListFor(PlanTree& plan, PlanListKind kind, const CaptionDate& date)
 {
     switch (kind) {
-    case GoalOwner:
-        return &plan.longTermGoal.todos;
-    case YearOwner:
-        return &yearPlan(plan, date.year)->todos;
-    case MonthOwner:
-        return &monthPlan(plan, date.year, date.month)->todos;
-    case WeekOwner: {
+    case PlanListKind::Goal:
+        return plan.longTermGoal.todos;
+    case PlanListKind::Year:
+        return yearPlan(plan, date.year)->todos;
+    case PlanListKind::Month:
+        return monthPlan(plan, date.year, date.month)->todos;
+    case PlanListKind::Week: {
         // The week plan the week panel shows for the date, so the entry appears there. A caption without
         // a real date lies in no week; its plan is then the one keyed exactly by the Monday it gives.
         PlanNode* week = weekPlanOf(plan, date.year, date.month, date.day);
@@ -231,15 +254,14 @@ OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& da
             week = plan.FindWeek(date.year, date.month, date.day);
         if (!week)
             week = plan.AddWeek(date.year, date.month, date.day);
-        return &week->todos;
+        return week->todos;
     }
-    case DayOwner:
-        return &dayPlan(plan, date.year, date.month, date.day)->todos;
-    case JournalOwner:
-        return &dayPlan(plan, date.year, date.month, date.day)->log.entries;
-    default:
-        return nullptr;
+    case PlanListKind::Day:
+        return dayPlan(plan, date.year, date.month, date.day)->todos;
+    case PlanListKind::Journal:
+        break;
     }
+    return dayPlan(plan, date.year, date.month, date.day)->log.entries;
 }
 
 }  // namespace vez
