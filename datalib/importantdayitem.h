@@ -25,5 +25,5 @@ public:
     int alert = 0;
     DateTimeValue alertTime;
     Frequency frequence = Frequency::EveryYear;
-    int type = 0;               // tells important days from routine affairs
+    int type = 0;  // tells important days from routine affairs
 };

@@ -1,10 +1,10 @@
 #include "organizer/mainwindow.h"
 
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
-#include "organizer/planner/todoeditrules.h"
 #include "platform/core/localclock.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
@@ -130,12 +130,6 @@ void MainWindow::layOut()
         panels[i].layout(layout.panels[i], this);
 }
 
-bool MainWindow::inChosenWeek(int year, int month, int day) const
-{
-    return vez::inWeekOf(year, month, day, monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
-                         monthCalendar->chosenDay());
-}
-
 void MainWindow::refresh()
 {
     const int y = monthCalendar->chosenYear();
@@ -143,44 +137,15 @@ void MainWindow::refresh()
     const int d = monthCalendar->chosenDay();
     dateHeader->setDate(y, m, d);
 
-    const bool sameDay = y == sy && m == sm && d == sd;
-    const bool sameMonth = y == sy && m == sm;
-    const bool sameYear = y == sy;
-    const bool sameWeek = inChosenWeek(sy, sm, sd);
-    if (!sameDay) {
-        panel(vez::PlanListKind::Day).clear();
-        panel(vez::PlanListKind::Journal).clear();
-    }
-    if (!sameMonth)
-        panel(vez::PlanListKind::Month).clear();
-    if (!sameYear)
-        panel(vez::PlanListKind::Year).clear();
-    if (!sameWeek)
-        panel(vez::PlanListKind::Week).clear();
-
+    // A panel is reloaded only when the chosen date has left the period its list belongs to.
     PlanTree& plan = DataStore::Instance().document.plan;
-    for (const auto& year : plan.years) {
-        if (year->date.year != y)
+    for (const vez::PlanListKind kind : vez::kPlanListKinds) {
+        if (vez::inSamePeriod(kind, y, m, d, sy, sm, sd))
             continue;
-        if (!sameYear)
-            panel(vez::PlanListKind::Year).setContent(&year->todos);
-        for (const auto& month : year->children) {
-            if (month->date.month != m)
-                continue;
-            if (!sameMonth)
-                panel(vez::PlanListKind::Month).setContent(&month->todos);
-            for (const auto& day : month->children) {
-                if (day->date.day != d || sameDay)
-                    continue;
-                if (!day->todos.empty())
-                    panel(vez::PlanListKind::Day).setContent(&day->todos);
-                panel(vez::PlanListKind::Journal).setContent(&day->log.entries);
-            }
-        }
-    }
-    if (!sameWeek) {
-        if (PlanNode* week = vez::weekPlanOf(plan, y, m, d))
-            panel(vez::PlanListKind::Week).setContent(&week->todos);
+        PlanPanel& shown = panel(kind);
+        shown.clear();
+        if (OwnedList<ToDoItem>* list = vez::shownPlanList(plan, kind, y, m, d))
+            shown.setContent(list);
     }
     sy = y;
     sm = m;

@@ -80,7 +80,6 @@ private:
     void goToToday();
     void showHelp();
     void showAbout();
-    bool inChosenWeek(int year, int month, int day) const;
 
     const SkinPainter* skin;
     CommandButtonGroup buttonGroup;

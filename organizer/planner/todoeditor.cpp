@@ -1,6 +1,7 @@
 #include "organizer/planner/todoeditor.h"
 
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/planner/todoeditrules.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
@@ -254,8 +255,10 @@ bool ToDoEditor::save()
         vez::showMessage("必须填写主题！", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
         return false;
     }
-    if (!docList && panel)
-        docList = &vez::planListFor(DataStore::Instance().document.plan, *panel, vez::captionDate(windowCaption));
+    if (!docList && panel) {
+        const vez::CaptionDate date = vez::captionDate(windowCaption);
+        docList = &vez::planListFor(DataStore::Instance().document.plan, *panel, date.year, date.month, date.day);
+    }
     if (docList) {
         // An entry that another editor deleted meanwhile is no longer in the list: it is saved as a new one.
         if (currentPosition() < 0)

@@ -7,11 +7,9 @@
 #include <optional>
 #include <string_view>
 
-class PlanNode;
-class PlanTree;
-
-// The rules behind the to-do editor that need no window: which plan an editor's caption names, how its
-// start time is read, and which list of the plan tree an entry is filed in.
+// The rules behind the to-do editor that need no window: which plan an editor's caption names and how its
+// start time is read. Which list of the plan tree an entry is filed in is the plan tree's rule
+// (vez::planListFor in datalib/plantree.h).
 namespace vez {
 
 // What an editor's caption says the entry belongs to: the panel caption comes first in it ("日计划 -
@@ -64,20 +62,5 @@ StartTimeReading readStartTime(std::string_view text);
 // Sets an item's time of day from the editor: hour and minute when there is a time (the date part is left as
 // it is), otherwise the whole time is cleared.
 void setStartTime(ToDoItem& item, const std::optional<StartTime>& time);
-
-// Whether the date (year, month, day) lies in the Monday-to-Sunday week of (ofYear, ofMonth, ofDay). Only
-// real dates of a year above 0 lie in a week: the unset date (-1, -1, -1) and a year 0 lie in none.
-bool inWeekOf(int year, int month, int day, int ofYear, int ofMonth, int ofDay);
-
-// The week plan of a date's week as the week panel shows it: the last week plan whose stored date lies in
-// that week. A week plan is normally dated on its Monday, but imported and older files also hold week plans
-// dated on another day of their week. Null when there is none.
-PlanNode* weekPlanOf(const PlanTree& plan, int year, int month, int day);
-
-// The list of `kind` an entry dated `date` is filed in, found in `plan` or created there: the long-term
-// goal's list; the year, month or day plan of the date; the week plan of the Monday-to-Sunday week holding
-// the date (weekPlanOf; created keyed by that Monday); the journal of the day plan. Each level is matched exactly, so a date part of 0 (a caption without a
-// full date) files the entry under a plan of that number rather than under the level above it.
-OwnedList<ToDoItem>& planListFor(PlanTree& plan, PlanListKind kind, const CaptionDate& date);
 
 }  // namespace vez

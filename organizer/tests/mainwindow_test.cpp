@@ -1,9 +1,9 @@
 #include "organizer/mainwindow.h"
 
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
-#include "organizer/planner/todoeditrules.h"
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
@@ -587,7 +587,7 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
         window->calendar()->setChosenDate(2024, 3, day);
         window->refresh();
         EXPECT_EQ(window->panel(vez::PlanListKind::Week).list()->contentList(),
-                  &vez::planListFor(plan, vez::PlanListKind::Week, {2024, 3, day}));
+                  &vez::planListFor(plan, vez::PlanListKind::Week, 2024, 3, day));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
 }
