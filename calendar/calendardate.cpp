@@ -24,15 +24,15 @@ void copyText(char (&target)[N], const std::string& text)
 
 CalendarDate::~CalendarDate() = default;
 
-bool CalendarDate::setDate(int kind, int year, int month, int day)
+bool CalendarDate::setDate(Kind kind, int year, int month, int day)
 {
-    if (kind == gregorianKind) {
+    if (kind == Kind::Gregorian) {
         if (!CalendarBase::isValidGregorian(year, month, day))
             return false;
         fillFromDayNumber(vez::dayNumber(year, month, day));
         return true;
     }
-    if (kind == lunarKind) {
+    if (kind == Kind::Lunar) {
         if (!CalendarBase::isValidLunar(year, month, day))
             return false;
         const int number = CalendarBase::lunarDaysFromAnchor(year, month, day);
@@ -63,13 +63,13 @@ std::vector<const char*> CalendarDate::festivals() const
     return FestivalTable::festivalsOf(gregorianYear(), gregorianMonth(), gregorianDay());
 }
 
-std::string CalendarDate::festivalText(int kind) const
+std::string CalendarDate::festivalText(FestivalText kind) const
 {
     std::string text;
-    if (kind != solarTermOnly)
+    if (kind != FestivalText::SolarTermOnly)
         for (const char* name : festivals())
             text.append(name).append("\n");
-    if (kind != festivalsOnly)
+    if (kind != FestivalText::FestivalsOnly)
         text.append(m_solarTerm);
     return text;
 }
@@ -81,14 +81,14 @@ bool CalendarDate::findSpecialDay(int year, std::string_view name)
     for (int term = 1; term <= SolarTermTable::termCount; ++term) {
         if (name == vez::solarTermName(term)) {
             const int entry = SolarTermTable::entry(year, term);
-            return setDate(gregorianKind, year, entry / 100, entry % 100);
+            return setDate(Kind::Gregorian, year, entry / 100, entry % 100);
         }
     }
     const FestivalRow* row = FestivalTable::find(name);
     if (!row)
         return false;
     const int day = FestivalTable::dayIn(*row, year);
-    return day != 0 && setDate(gregorianKind, year, row->month, day);
+    return day != 0 && setDate(Kind::Gregorian, year, row->month, day);
 }
 
 int CalendarDate::gregorianMonthLength(int year, int month)

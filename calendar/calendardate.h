@@ -14,21 +14,19 @@
 class CalendarDate
 {
 public:
-    static constexpr int gregorianKind = 0;
-    static constexpr int lunarKind = 1;
+    // The calendar a date given to setDate is counted in.
+    enum class Kind { Gregorian, Lunar };
 
-    // festivalText kinds
-    static constexpr int festivalsOnly = 0;
-    static constexpr int solarTermOnly = 1;
-    static constexpr int festivalsAndSolarTerm = 2;
+    // What festivalText gives.
+    enum class FestivalText { FestivalsOnly, SolarTermOnly, FestivalsAndSolarTerm };
 
     CalendarDate() = default;
     virtual ~CalendarDate();
 
-    // kind 0: a Gregorian date; kind 1: a lunar date (month negative for a leap month). Fills every field
+    // A Gregorian date, or a lunar date (month negative for a leap month). Fills every field
     // for that day and answers true; an invalid date answers false and leaves the object as it was. A valid
     // lunar date whose Gregorian day lies after 2050-12-31 throws CCalendarException (range text).
-    bool setDate(int kind, int year, int month, int day);
+    bool setDate(Kind kind, int year, int month, int day);
 
     int gregorianYear() const { return m_gregorian.year(); }
     int gregorianMonth() const { return m_gregorian.month(); }
@@ -54,9 +52,10 @@ public:
 
     // The names of the day's festivals, in table order.
     std::vector<const char*> festivals() const;
-    // Kind 0: each festival name followed by "\n"; kind 1: the solar term's name alone; any other kind:
-    // the festival names (each followed by "\n") and then the term's name. Empty when the day has none.
-    std::string festivalText(int kind) const;
+    // FestivalsOnly: each festival name followed by "\n"; SolarTermOnly: the solar term's name alone;
+    // FestivalsAndSolarTerm: the festival names (each followed by "\n") and then the term's name. Empty when
+    // the day has none.
+    std::string festivalText(FestivalText kind) const;
     // Sets this object (as a Gregorian date) to the day that bears `name` (a solar term or a festival, exact
     // GBK text) in `year`; false when the year is outside 1901-2050, the name is unknown, or the festival
     // does not fall in that year.

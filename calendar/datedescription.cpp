@@ -28,7 +28,7 @@ std::array<std::string, 4> dateDescriptionLines(const CalendarDate& date)
                   date.dayStemBranch());
     lines[2] = text;
 
-    lines[3] = date.festivalText(CalendarDate::festivalsOnly);
+    lines[3] = date.festivalText(CalendarDate::FestivalText::FestivalsOnly);
     if (date.solarTermNumber() != 0)
         lines[3] += std::string(" ") + date.solarTerm();
     const std::size_t end = lines[3].find_last_not_of(" \t\r\n");

@@ -11,7 +11,7 @@ void ImportantDayItem::AppendText(std::string& out) const
     out += "\" description = \"";
     vez::appendAttributeValue(out, description);
     out += "\" frequence=\"";
-    vez::appendInt(out, frequence);
+    vez::appendInt(out, static_cast<int>(frequence));
     out += "\" type=\"";
     vez::appendInt(out, type);
     out += "\"  alert=\"";
@@ -33,7 +33,7 @@ bool ImportantDayItem::ReadNode(const MarkupNode& node, std::string_view tagName
         else if (attribute.Name() == "description")
             description = attribute.Value();
         else if (attribute.Name() == "frequence")
-            frequence = attribute.ValueAsInt();
+            frequence = static_cast<Frequency>(attribute.ValueAsInt());
         else if (attribute.Name() == "type")
             type = attribute.ValueAsInt();
         else if (attribute.Name() == "alert")
@@ -47,11 +47,11 @@ bool ImportantDayItem::OccursOn(int year, int month, int day) const
     if (time.IsEmpty())
         return false;
     switch (frequence) {
-    case EveryYear:
+    case Frequency::EveryYear:
         return month == time.month && day == time.day;
-    case EveryMonth:
+    case Frequency::EveryMonth:
         return day == time.day;
-    case EveryWeek: {
+    case Frequency::EveryWeek: {
         const auto weekday = vez::weekdayOfDate(year, month, day);
         return weekday && weekday == vez::weekdayOfDate(time.year, time.month, time.day);
     }

@@ -8,10 +8,9 @@
 // An important day or a routine affair (element ImportantDay), of the owner or of a contact.
 class ImportantDayItem : public MarkupRecord {
 public:
-    static constexpr int Once = 0;
-    static constexpr int EveryYear = 1;
-    static constexpr int EveryMonth = 2;
-    static constexpr int EveryWeek = 3;
+    // How often the day recurs. The numbers are the ones the data file stores (attribute frequence); a file
+    // may hold another number, which is kept as it is and written back unchanged.
+    enum class Frequency : int { Once = 0, EveryYear = 1, EveryMonth = 2, EveryWeek = 3 };
 
     void AppendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
@@ -25,6 +24,6 @@ public:
     std::string description;
     int alert = 0;
     DateTimeValue alertTime;
-    int frequence = EveryYear;  // 0 once, 1 every year, 2 every month, 3 every week
-    int type = 0;               // tells important days from routine affairs
+    Frequency frequence = Frequency::EveryYear;
+    int type = 0;  // tells important days from routine affairs
 };

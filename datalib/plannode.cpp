@@ -2,18 +2,18 @@
 
 #include "datalib/markupnode.h"
 
-std::string_view PlanNode::TagNameOf(int kind)
+std::string_view PlanNode::TagNameOf(Kind kind)
 {
     switch (kind) {
-    case LongTermGoalKind:
+    case Kind::LongTermGoal:
         return "LongTermGoal";
-    case YearKind:
+    case Kind::Year:
         return "YearPlan";
-    case MonthKind:
+    case Kind::Month:
         return "MonthPlan";
-    case WeekKind:
+    case Kind::Week:
         return "WeekPlan";
-    case DayKind:
+    case Kind::Day:
         return "DayPlan";
     default:
         return {};
@@ -24,23 +24,23 @@ void PlanNode::AppendText(std::string& out) const
 {
     // The blanks after some end tags are part of the file format.
     switch (kind) {
-    case LongTermGoalKind:
+    case Kind::LongTermGoal:
         out += "<LongTermGoal>\r\n ";
         break;
-    case YearKind:
+    case Kind::Year:
         out += "<YearPlan year = \"";
         break;
-    case MonthKind:
+    case Kind::Month:
         out += "<MonthPlan month = \"";
         break;
-    case WeekKind:
+    case Kind::Week:
         out += "<WeekPlan monthday = \"";
         break;
     default:
         out += "<DayPlan day = \"";
         break;
     }
-    if (kind != LongTermGoalKind) {
+    if (kind != Kind::LongTermGoal) {
         date.AppendText(out);
         out += "\" >\r\n";
     }
@@ -49,16 +49,16 @@ void PlanNode::AppendText(std::string& out) const
     for (const auto& child : children)
         child->AppendText(out);
     switch (kind) {
-    case LongTermGoalKind:
+    case Kind::LongTermGoal:
         out += "</LongTermGoal>\r\n ";
         break;
-    case YearKind:
+    case Kind::Year:
         out += "</YearPlan>\r\n ";
         break;
-    case MonthKind:
+    case Kind::Month:
         out += "</MonthPlan>\r\n ";
         break;
-    case WeekKind:
+    case Kind::Week:
         out += "</WeekPlan>\r\n";
         break;
     default:
@@ -72,7 +72,7 @@ bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    for (int candidate = LongTermGoalKind; candidate <= DayKind; ++candidate) {
+    for (const Kind candidate : {Kind::LongTermGoal, Kind::Year, Kind::Month, Kind::Week, Kind::Day}) {
         if (TagNameOf(candidate) == tagName)
             kind = candidate;
     }
@@ -83,18 +83,18 @@ bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     // Room for every child at once, rather than growing the lists item by item.
     todos.reserve(todos.size() + node.Children().size());
-    if (kind == YearKind || kind == MonthKind)
+    if (kind == Kind::Year || kind == Kind::Month)
         children.reserve(children.size() + node.Children().size());
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "ToDo") {
             todos.AppendNew()->ReadNode(child, "ToDo");
         } else if (child.TagName() == "Log") {
             log.ReadNode(child, "Log");
-        } else if (kind == YearKind && child.TagName() == "MonthPlan") {
+        } else if (kind == Kind::Year && child.TagName() == "MonthPlan") {
             children.AppendNew()->ReadNode(child, "MonthPlan");
-        } else if (kind == MonthKind && child.TagName() == "DayPlan") {
+        } else if (kind == Kind::Month && child.TagName() == "DayPlan") {
             children.AppendNew()->ReadNode(child, "DayPlan");
-        } else if (kind != YearKind && kind != MonthKind) {
+        } else if (kind != Kind::Year && kind != Kind::Month) {
             // Under the long-term goal, a week or a day plan an unknown element ends the reading of the
             // children (the items and the journal after it are not read); year and month plans skip it.
             break;

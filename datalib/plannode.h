@@ -12,14 +12,11 @@
 // YearPlan, MonthPlan, WeekPlan, DayPlan).
 class PlanNode : public MarkupRecord {
 public:
-    static constexpr int LongTermGoalKind = 0;
-    static constexpr int YearKind = 1;
-    static constexpr int MonthKind = 2;
-    static constexpr int WeekKind = 3;
-    static constexpr int DayKind = 4;
+    // The level of the node in the tree, from the element it is read from.
+    enum class Kind { LongTermGoal, Year, Month, Week, Day };
 
     PlanNode() = default;
-    explicit PlanNode(int kind) : kind(kind) {}
+    explicit PlanNode(Kind kind) : kind(kind) {}
 
     void AppendText(std::string& out) const override;
     // The expected tag name sets `kind`.
@@ -28,10 +25,10 @@ public:
     // The first to-do item whose title equals `title` byte for byte, or null.
     ToDoItem* FindToDo(std::string_view title) const;
 
-    // The element name of a kind ("DayPlan" for DayKind); empty for an unknown kind.
-    static std::string_view TagNameOf(int kind);
+    // The element name of a kind ("DayPlan" for Kind::Day).
+    static std::string_view TagNameOf(Kind kind);
 
-    int kind = LongTermGoalKind;
+    Kind kind = Kind::LongTermGoal;
     // Year plan: only year; month plan: year and month; day plan: the day; week plan: the Monday that begins
     // the week; long-term goal: empty.
     DateTimeValue date;

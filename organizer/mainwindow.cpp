@@ -2,10 +2,10 @@
 
 #include "calendar/calendarbase.h"
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
-#include "organizer/planner/todoeditrules.h"
 #include "platform/core/localclock.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
@@ -76,13 +76,14 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
     connect(monthCalendar, &MonthCalendar::chosenDateChanged, this, [this] { refresh(); });
 
     static const char* const kTitles[] = {"长期目标", "年计划", "月计划", "周计划", "日计划", "日  志"};
-    panels[vez::DayPanel].setList(new DayList);
-    for (int i = 0; i < vez::PanelCount; ++i) {
-        PlanPanel& panel = panels[i];
-        panel.setTitle(kTitles[i]);
-        if (i <= vez::WeekPanel) {
+    panel(vez::PlanListKind::Day).setList(new DayList);
+    for (const vez::PlanListKind kind : vez::kPlanListKinds) {
+        PlanPanel& panel = this->panel(kind);
+        panel.setTitle(kTitles[vez::indexOf(kind)]);
+        if (kind != vez::PlanListKind::Day && kind != vez::PlanListKind::Journal) {
             // The four side panels carry their captions upright along the side that faces outwards.
-            panel.stripSide = i <= vez::YearPanel ? PlanPanel::StripLeft : PlanPanel::StripRight;
+            const bool left = kind == vez::PlanListKind::Goal || kind == vez::PlanListKind::Year;
+            panel.stripSide = left ? PlanPanel::StripLeft : PlanPanel::StripRight;
             panel.strip()->setVertical(true);
         }
         panel.list()->setDateSource([this] {
@@ -94,7 +95,7 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
 
     addKeyCommands();
     layOut();
-    panels[vez::GoalPanel].setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
+    panel(vez::PlanListKind::Goal).setContent(&DataStore::Instance().document.plan.longTermGoal.todos);
     refresh();
     initialised = true;
 
@@ -139,14 +140,8 @@ void MainWindow::layOut()
     dateHeader->setGeometry(layout.dateHeader);
     dateHeader->show();
     monthCalendar->createOrPlace(layout.calendar, this);
-    for (int i = 0; i < vez::PanelCount; ++i)
+    for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i].layout(layout.panels[i], this);
-}
-
-bool MainWindow::inChosenWeek(int year, int month, int day) const
-{
-    return vez::inWeekOf(year, month, day, monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
-                         monthCalendar->chosenDay());
 }
 
 void MainWindow::refresh()
@@ -156,44 +151,15 @@ void MainWindow::refresh()
     const int d = monthCalendar->chosenDay();
     dateHeader->setDate(y, m, d);
 
-    const bool sameDay = y == sy && m == sm && d == sd;
-    const bool sameMonth = y == sy && m == sm;
-    const bool sameYear = y == sy;
-    const bool sameWeek = inChosenWeek(sy, sm, sd);
-    if (!sameDay) {
-        panels[vez::DayPanel].clear();
-        panels[vez::JournalPanel].clear();
-    }
-    if (!sameMonth)
-        panels[vez::MonthPanel].clear();
-    if (!sameYear)
-        panels[vez::YearPanel].clear();
-    if (!sameWeek)
-        panels[vez::WeekPanel].clear();
-
+    // A panel is reloaded only when the chosen date has left the period its list belongs to.
     PlanTree& plan = DataStore::Instance().document.plan;
-    for (const auto& year : plan.years) {
-        if (year->date.year != y)
+    for (const vez::PlanListKind kind : vez::kPlanListKinds) {
+        if (vez::inSamePeriod(kind, y, m, d, sy, sm, sd))
             continue;
-        if (!sameYear)
-            panels[vez::YearPanel].setContent(&year->todos);
-        for (const auto& month : year->children) {
-            if (month->date.month != m)
-                continue;
-            if (!sameMonth)
-                panels[vez::MonthPanel].setContent(&month->todos);
-            for (const auto& day : month->children) {
-                if (day->date.day != d || sameDay)
-                    continue;
-                if (!day->todos.empty())
-                    panels[vez::DayPanel].setContent(&day->todos);
-                panels[vez::JournalPanel].setContent(&day->log.entries);
-            }
-        }
-    }
-    if (!sameWeek) {
-        if (PlanNode* week = vez::weekPlanOf(plan, y, m, d))
-            panels[vez::WeekPanel].setContent(&week->todos);
+        PlanPanel& shown = panel(kind);
+        shown.clear();
+        if (OwnedList<ToDoItem>* list = vez::shownPlanList(plan, kind, y, m, d))
+            shown.setContent(list);
     }
     sy = y;
     sm = m;
@@ -201,7 +167,7 @@ void MainWindow::refresh()
     update();
 }
 
-void MainWindow::reportChange(int panel, OwnedList<ToDoItem>* list)
+void MainWindow::reportChange(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list)
 {
     // The reported list is not pointed at directly: the calendar may have moved to another date while the
     // editor was open, and the panel would then show the old date's list under the new date. Forgetting the

@@ -11,6 +11,7 @@
 #include <QIcon>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class DateHeader;
@@ -47,15 +48,15 @@ public:
     // the chosen date has left its period (day and journal: the day; week: the week; month; year).
     void refresh();
 
-    // The change report (6101) of the panel `panel` (1 year plan ... 5 journal; any other number names none)
-    // whose content is now `list`: the whole document is saved, the desktop calendar is told to reload
-    // today's events, and every panel shows the chosen date's lists again.
-    void reportChange(int panel, OwnedList<ToDoItem>* list);
+    // The change report of the panel `panel` (none for a change that no panel shows, such as the address
+    // book's) whose content is now `list`: the whole document is saved, the desktop calendar is told to
+    // reload today's events, and every panel shows the chosen date's lists again.
+    void reportChange(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list);
 
     // Runs a command by its caption, as its button does (a look-up in the window's command table).
     void runCommand(const std::string& caption);
 
-    PlanPanel& panel(vez::PlanPanelIndex index) { return panels[index]; }
+    PlanPanel& panel(vez::PlanListKind kind) { return panels[vez::indexOf(kind)]; }
     MonthCalendar* calendar() const { return monthCalendar; }
     DateHeader* header() const { return dateHeader; }
     CommandButtonGroup& buttons() { return buttonGroup; }
@@ -88,7 +89,6 @@ private:
     void moveChosenDate(int months, int days);
     void showHelp();
     void showAbout();
-    bool inChosenWeek(int year, int month, int day) const;
 
     const SkinPainter* skin;
     CommandButtonGroup buttonGroup;
@@ -97,7 +97,7 @@ private:
     DateHeader* dateHeader = nullptr;
     MonthCalendar* monthCalendar = nullptr;
     PlannerMonthGrid* plannerGrid = nullptr;
-    std::array<PlanPanel, vez::PanelCount> panels;
+    std::array<PlanPanel, vez::kPlanListKindCount> panels;  // in panel order (vez::indexOf)
     int sy = -1;
     int sm = -1;
     int sd = -1;

@@ -27,13 +27,13 @@ MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int ve
     const int xr = right - verticalBar - 2;
     const int yt = top + 55 + 6;
     const int ym = (calendarBottom - yt) / 2 + yt - 5;
-    layout.panels[GoalPanel] = rectFromEdges(xl, yt, x0 - 5, ym);
-    layout.panels[YearPanel] = rectFromEdges(xl, ym + 5, x0 - 5, calendarBottom);
-    layout.panels[MonthPanel] = rectFromEdges(x1 + 5, yt, xr, ym);
-    layout.panels[WeekPanel] = rectFromEdges(x1 + 5, ym + 5, xr, calendarBottom);
+    layout.panels[indexOf(PlanListKind::Goal)] = rectFromEdges(xl, yt, x0 - 5, ym);
+    layout.panels[indexOf(PlanListKind::Year)] = rectFromEdges(xl, ym + 5, x0 - 5, calendarBottom);
+    layout.panels[indexOf(PlanListKind::Month)] = rectFromEdges(x1 + 5, yt, xr, ym);
+    layout.panels[indexOf(PlanListKind::Week)] = rectFromEdges(x1 + 5, ym + 5, xr, calendarBottom);
     const int xm = (width - 10) / 2 + xl - 5;
-    layout.panels[DayPanel] = rectFromEdges(xl, calendarBottom + 5, xm, bottom - 5);
-    layout.panels[JournalPanel] = rectFromEdges(xm + 5, calendarBottom + 5, xr, bottom - 5);
+    layout.panels[indexOf(PlanListKind::Day)] = rectFromEdges(xl, calendarBottom + 5, xm, bottom - 5);
+    layout.panels[indexOf(PlanListKind::Journal)] = rectFromEdges(xm + 5, calendarBottom + 5, xr, bottom - 5);
     return layout;
 }
 
@@ -51,9 +51,9 @@ QSize mainWindowMinimumSize(int horizontalBar, int verticalBar, int buttonCount,
     const int buttonsRight = buttonCount > 0 ? mainWindowButtonRect(buttonCount - 1).right() + 1 : 0;
     // The first button starts this far inside the frame's left bar; the last one keeps as much on the right.
     const int buttonMargin = mainWindowButtonRect(0).left() - verticalBar;
-    const auto usable = [&](const MainWindowLayout& layout, int panel) {
-        const QRect area = layout.panels[panel];
-        const bool sideStrip = panel <= WeekPanel;
+    const auto usable = [&](const MainWindowLayout& layout, PlanListKind panel) {
+        const QRect area = layout.panels[indexOf(panel)];
+        const bool sideStrip = panel != PlanListKind::Day && panel != PlanListKind::Journal;
         return area.width() >= listSize.width() + (sideStrip ? stripSize : 0)
                && area.height() >= listSize.height() + (sideStrip ? 0 : stripSize);
     };
@@ -62,15 +62,15 @@ QSize mainWindowMinimumSize(int horizontalBar, int verticalBar, int buttonCount,
     for (; width < kLargest; ++width) {
         const MainWindowLayout layout =
             mainWindowLayout(QRect(0, 0, width, kLargest), horizontalBar, verticalBar, calendarWidth, calendarHeight);
-        if (usable(layout, GoalPanel) && usable(layout, YearPanel) && usable(layout, MonthPanel)
-            && usable(layout, WeekPanel) && usable(layout, DayPanel) && usable(layout, JournalPanel))
+        if (std::all_of(kPlanListKinds.begin(), kPlanListKinds.end(),
+                        [&](PlanListKind panel) { return usable(layout, panel); }))
             break;
     }
     int height = 1;
     for (; height < kLargest; ++height) {
         const MainWindowLayout layout =
             mainWindowLayout(QRect(0, 0, width, height), horizontalBar, verticalBar, calendarWidth, calendarHeight);
-        if (usable(layout, DayPanel) && usable(layout, JournalPanel))
+        if (usable(layout, PlanListKind::Day) && usable(layout, PlanListKind::Journal))
             break;
     }
     return {width, height};

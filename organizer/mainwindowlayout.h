@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datalib/planlistkind.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -11,13 +13,10 @@
 // height down to the calendar's bottom; the day plan and the journal share the rest of the window.
 namespace vez {
 
-// Panels in the order the main window keeps them.
-enum PlanPanelIndex { GoalPanel, YearPanel, MonthPanel, WeekPanel, DayPanel, JournalPanel, PanelCount };
-
 struct MainWindowLayout {
     QRect dateHeader;
     QRect calendar;
-    std::array<QRect, PanelCount> panels;
+    std::array<QRect, kPlanListKindCount> panels;  // in panel order (indexOf)
 };
 
 // `client` is the client rectangle, `horizontalBar` and `verticalBar` the skin bar thicknesses (3 without

@@ -65,7 +65,7 @@ void DateHeader::setDate(int year, int month, int day)
     viewport()->update();
 
     CalendarDate date;
-    if (!date.setDate(CalendarDate::gregorianKind, year, month, day))
+    if (!date.setDate(CalendarDate::Kind::Gregorian, year, month, day))
         return;
     const std::array<std::string, 4> lines = vez::dateDescriptionLines(date);
     std::string personal = lines[3];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/widgetmessages.h"
+
 #include <QRect>
 #include <QWidget>
 

@@ -119,7 +119,7 @@ bool MonthCalendar::isInChosenWeek(int year, int month, int day) const
     if (year == 0)
         return false;
     CalendarDate chosen;
-    if (!chosen.setDate(CalendarDate::gregorianKind, chosenYear(), chosenMonth(), chosenDay()))
+    if (!chosen.setDate(CalendarDate::Kind::Gregorian, chosenYear(), chosenMonth(), chosenDay()))
         return true;
     return chosen.gregorian().inSameWeek(year, month, day);
 }
@@ -136,7 +136,7 @@ bool MonthCalendar::setChosenDate(int year, int month, int day)
     try {
         // The engine's setter only answers false; its check says why, in the words the user is shown.
         CalendarBase::checkGregorian(year, month, day);
-        monthGrid->date.setDate(CalendarDate::gregorianKind, year, month, day);
+        monthGrid->date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
         return true;
     } catch (const CCalendarException& error) {
         vez::showMessage(vez::MessageRequest{std::string(), error.message(), vez::MessageButtons::Ok,

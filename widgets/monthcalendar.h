@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/widgetmessages.h"
 #include "widgets/yearmonthheader.h"
 
 #include <QWidget>
@@ -10,11 +11,6 @@
 class MonthGrid;
 
 namespace vez {
-
-// The numbers the programs have always used for the calendar's notifications, kept so that anything that
-// matches on them still does.
-inline constexpr int kChosenDateChangedCommand = 6100;    // the chosen date changed
-inline constexpr int kCalendarDoubleClickMessage = 1524;  // a double click in the calendar
 
 // Where the header strip and the grid lie in a calendar's client area of `size`: the strip is the top 20
 // pixels, and the grid takes the rest, starting one pixel higher so that the two share a line.
@@ -81,6 +77,7 @@ private:
     void openChooser(int command);
     void takeChooserPick(int command, int number);
 
+    int id = vez::kNoControlId;
     bool created = false;
     YearMonthHeader yearMonthHeader;
     std::unique_ptr<MonthGrid> monthGrid;

@@ -95,7 +95,7 @@ bool MonthGrid::dayMarked(int) const
 int MonthGrid::firstWeekday() const
 {
     CalendarDate first;
-    return first.setDate(CalendarDate::gregorianKind, year, month, 1) ? first.weekday() : -1;
+    return first.setDate(CalendarDate::Kind::Gregorian, year, month, 1) ? first.weekday() : -1;
 }
 
 int MonthGrid::monthLength() const
@@ -127,7 +127,7 @@ void MonthGrid::draw(QPainter& painter)
     const int lineY = rect.top() + h - 2;
     painter.drawLine(QPoint(rect.left() + 5, lineY), QPoint(rect.left() + rect.width() - 5 - 1, lineY));
 
-    if (!date.setDate(CalendarDate::gregorianKind, year, month, 1))
+    if (!date.setDate(CalendarDate::Kind::Gregorian, year, month, 1))
         return;
     const int first = date.weekday();
     const int length = vez::gregorianMonthDays(year, month);
@@ -164,7 +164,7 @@ void MonthGrid::draw(QPainter& painter)
             painter.restore();
         }
 
-        date.setDate(CalendarDate::gregorianKind, year, month, d);
+        date.setDate(CalendarDate::Kind::Gregorian, year, month, d);
         lunar.text = vez::cellLunarText(date);
         lunar.fontHeight = lunarHeight;
         lunar.fitTo(cell.left() + cell.width() - centreX - 1);

@@ -56,9 +56,9 @@ void PlannerMonthGrid::buildMonthIndex() const
     const int length = vez::gregorianMonthDays(year, month);
     CalendarDate scratch;
     for (int d = 1; d <= length; ++d) {
-        if (!scratch.setDate(CalendarDate::gregorianKind, year, month, d))
+        if (!scratch.setDate(CalendarDate::Kind::Gregorian, year, month, d))
             return;
-        if (!scratch.festivalText(CalendarDate::festivalsOnly).empty())
+        if (!scratch.festivalText(CalendarDate::FestivalText::FestivalsOnly).empty())
             dayKinds[static_cast<std::size_t>(d)] = Festival;
     }
     // The contacts' dates first, then the owner's own; either makes the day blue.

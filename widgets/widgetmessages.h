@@ -13,6 +13,11 @@ inline constexpr int kPopBoxDefaultCommand = 6000;
 inline constexpr int kYearChooserCommand = 6001;
 inline constexpr int kMonthChooserCommand = 6002;
 
+// The month calendar's notifications: command 6100, the chosen date changed; window-private message 500
+// (1524), a double click in the calendar.
+inline constexpr int kChosenDateChangedCommand = 6100;
+inline constexpr int kCalendarDoubleClickMessage = 1524;
+
 // The window-private message 600 (1624): a text box filled its edit box from the list (carried on by a
 // drop-down field).
 inline constexpr int kPopListChoiceMessage = 1624;

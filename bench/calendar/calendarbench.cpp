@@ -27,7 +27,7 @@ void SetEveryGregorianDay(benchmark::State& state)
     CalendarDate date;
     for (auto _ : state) {
         for (const vez::CivilDate& day : days)
-            benchmark::DoNotOptimize(date.setDate(CalendarDate::gregorianKind, day.year, day.month, day.day));
+            benchmark::DoNotOptimize(date.setDate(CalendarDate::Kind::Gregorian, day.year, day.month, day.day));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
 }
@@ -39,12 +39,12 @@ void SetEveryLunarDay(benchmark::State& state)
     std::vector<vez::CivilDate> lunarDays;
     CalendarDate date;
     for (const vez::CivilDate& day : everyDay()) {
-        date.setDate(CalendarDate::gregorianKind, day.year, day.month, day.day);
+        date.setDate(CalendarDate::Kind::Gregorian, day.year, day.month, day.day);
         lunarDays.push_back({date.lunarYear(), date.lunarMonth(), date.lunarDay()});
     }
     for (auto _ : state) {
         for (const vez::CivilDate& day : lunarDays)
-            benchmark::DoNotOptimize(date.setDate(CalendarDate::lunarKind, day.year, day.month, day.day));
+            benchmark::DoNotOptimize(date.setDate(CalendarDate::Kind::Lunar, day.year, day.month, day.day));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lunarDays.size()));
 }
@@ -57,8 +57,8 @@ void DayTextsForEveryDay(benchmark::State& state)
     CalendarDate date;
     for (auto _ : state) {
         for (const vez::CivilDate& day : days) {
-            date.setDate(CalendarDate::gregorianKind, day.year, day.month, day.day);
-            benchmark::DoNotOptimize(date.festivalText(CalendarDate::festivalsAndSolarTerm));
+            date.setDate(CalendarDate::Kind::Gregorian, day.year, day.month, day.day);
+            benchmark::DoNotOptimize(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm));
             benchmark::DoNotOptimize(vez::cellLunarText(date));
         }
     }

@@ -19,7 +19,7 @@ struct Day
 CalendarDate gregorian(int year, int month, int day)
 {
     CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::gregorianKind, year, month, day)) << year << "-" << month << "-" << day;
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, month, day)) << year << "-" << month << "-" << day;
     return date;
 }
 
@@ -62,7 +62,7 @@ TEST(Conversion, KnownDays)
         EXPECT_EQ(date.lunarDay(), c.lunar.day) << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
 
         CalendarDate back;
-        ASSERT_TRUE(back.setDate(CalendarDate::lunarKind, c.lunar.year, c.lunar.month, c.lunar.day));
+        ASSERT_TRUE(back.setDate(CalendarDate::Kind::Lunar, c.lunar.year, c.lunar.month, c.lunar.day));
         EXPECT_EQ(back.gregorian(), date.gregorian());
         EXPECT_EQ(back.weekday(), date.weekday());
     }
@@ -83,45 +83,45 @@ TEST(Conversion, SetDateRejectsWhatDoesNotExist)
 {
     struct Case
     {
-        int kind;
+        CalendarDate::Kind kind;
         Day date;
     };
     const Case rejected[] = {
-        {CalendarDate::gregorianKind, {1900, 12, 31}}, {CalendarDate::gregorianKind, {2051, 1, 1}},
-        {CalendarDate::gregorianKind, {2001, 2, 29}},  {CalendarDate::gregorianKind, {2004, 13, 1}},
-        {CalendarDate::gregorianKind, {2004, 0, 1}},   {CalendarDate::gregorianKind, {2004, 4, 31}},
-        {CalendarDate::gregorianKind, {2004, 4, 0}},   {CalendarDate::lunarKind, {1903, -4, 1}},
-        {CalendarDate::lunarKind, {1901, -1, 1}},      {CalendarDate::lunarKind, {1903, 13, 1}},
-        {CalendarDate::lunarKind, {1901, 13, 1}},      {CalendarDate::lunarKind, {1901, 0, 1}},
-        {CalendarDate::lunarKind, {1900, 11, 10}},     {CalendarDate::lunarKind, {1900, 10, 1}},
-        {CalendarDate::lunarKind, {1899, 12, 1}},      {CalendarDate::lunarKind, {2051, 1, 1}},
-        {CalendarDate::lunarKind, {1901, 1, 30}},      {CalendarDate::lunarKind, {1903, -5, 30}},
-        {2, {2004, 1, 1}},
+        {CalendarDate::Kind::Gregorian, {1900, 12, 31}}, {CalendarDate::Kind::Gregorian, {2051, 1, 1}},
+        {CalendarDate::Kind::Gregorian, {2001, 2, 29}},  {CalendarDate::Kind::Gregorian, {2004, 13, 1}},
+        {CalendarDate::Kind::Gregorian, {2004, 0, 1}},   {CalendarDate::Kind::Gregorian, {2004, 4, 31}},
+        {CalendarDate::Kind::Gregorian, {2004, 4, 0}},   {CalendarDate::Kind::Lunar, {1903, -4, 1}},
+        {CalendarDate::Kind::Lunar, {1901, -1, 1}},      {CalendarDate::Kind::Lunar, {1903, 13, 1}},
+        {CalendarDate::Kind::Lunar, {1901, 13, 1}},      {CalendarDate::Kind::Lunar, {1901, 0, 1}},
+        {CalendarDate::Kind::Lunar, {1900, 11, 10}},     {CalendarDate::Kind::Lunar, {1900, 10, 1}},
+        {CalendarDate::Kind::Lunar, {1899, 12, 1}},      {CalendarDate::Kind::Lunar, {2051, 1, 1}},
+        {CalendarDate::Kind::Lunar, {1901, 1, 30}},      {CalendarDate::Kind::Lunar, {1903, -5, 30}},
+        {static_cast<CalendarDate::Kind>(2), {2004, 1, 1}},  // no calendar of that number
     };
     for (const Case& c : rejected) {
         CalendarDate date = gregorian(2004, 2, 20);
         EXPECT_FALSE(date.setDate(c.kind, c.date.year, c.date.month, c.date.day))
-            << c.kind << ": " << c.date.year << "/" << c.date.month << "/" << c.date.day;
+            << static_cast<int>(c.kind) << ": " << c.date.year << "/" << c.date.month << "/" << c.date.day;
         EXPECT_EQ(date.gregorian(), GregorianDate(2004, 2, 20, 5)) << "the old value is kept";
     }
 
     CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::gregorianKind, 2050, 12, 31));
-    EXPECT_TRUE(date.setDate(CalendarDate::lunarKind, 1900, 11, 11));
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, 2050, 12, 31));
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Lunar, 1900, 11, 11));
     EXPECT_EQ(date.gregorian(), GregorianDate(1901, 1, 1, 2));
 }
 
 TEST(Conversion, LunarDatePastTheRangeThrows)
 {
     CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::lunarKind, 2050, 11, 18));
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Lunar, 2050, 11, 18));
     try {
-        date.setDate(CalendarDate::lunarKind, 2050, 11, 19);
+        date.setDate(CalendarDate::Kind::Lunar, 2050, 11, 19);
         FAIL() << "lunar 2050-11-19 is Gregorian 2051-01-01";
     } catch (const CCalendarException& e) {
         EXPECT_STREQ(e.message(), CCalendarException::rangeText);
     }
-    EXPECT_THROW(date.setDate(CalendarDate::lunarKind, 2050, 12, 29), CCalendarException);
+    EXPECT_THROW(date.setDate(CalendarDate::Kind::Lunar, 2050, 12, 29), CCalendarException);
     EXPECT_EQ(date.gregorian(), GregorianDate(2050, 12, 31, 6));
     // The conversion itself answers the day in 2051; only setting a CalendarDate refuses it.
     const GregorianDate after = CalendarBase::lunarToGregorian(2050, 11, 19);
@@ -170,11 +170,11 @@ TEST(Conversion, EveryDayOfTheRangeRoundTrips)
     for (int number = 1; number <= CalendarBase::lastDayNumber; ++number) {
         const vez::CivilDate civil = vez::civilFromDayNumber(number);
         CalendarDate date;
-        ASSERT_TRUE(date.setDate(CalendarDate::gregorianKind, civil.year, civil.month, civil.day)) << number;
+        ASSERT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, civil.year, civil.month, civil.day)) << number;
         ASSERT_EQ(date.dayNumber(), number);
 
         CalendarDate back;
-        ASSERT_TRUE(back.setDate(CalendarDate::lunarKind, date.lunarYear(), date.lunarMonth(), date.lunarDay()))
+        ASSERT_TRUE(back.setDate(CalendarDate::Kind::Lunar, date.lunarYear(), date.lunarMonth(), date.lunarDay()))
             << civil.year << "-" << civil.month << "-" << civil.day;
         ASSERT_EQ(back.gregorian(), date.gregorian()) << civil.year << "-" << civil.month << "-" << civil.day;
         ASSERT_EQ(back.lunarMonth(), date.lunarMonth());

@@ -13,14 +13,14 @@ namespace {
 CalendarDate gregorian(int year, int month, int day)
 {
     CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::gregorianKind, year, month, day)) << year << "-" << month << "-" << day;
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, month, day)) << year << "-" << month << "-" << day;
     return date;
 }
 
 CalendarDate lunar(int year, int month, int day)
 {
     CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::lunarKind, year, month, day)) << year << "/" << month << "/" << day;
+    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Lunar, year, month, day)) << year << "/" << month << "/" << day;
     return date;
 }
 
@@ -59,7 +59,7 @@ TEST(SolarTerms, DaysThatCarryATerm)
     for (const Case& c : cases) {
         const CalendarDate date = gregorian(c.year, c.month, c.day);
         EXPECT_STREQ(date.solarTerm(), c.term) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(date.festivalText(CalendarDate::solarTermOnly), c.term);
+        EXPECT_EQ(date.festivalText(CalendarDate::FestivalText::SolarTermOnly), c.term);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(Festivals, ListsOfADay)
         {2004, 10, 4, "世界动物日\n世界住房日\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(gregorian(c.year, c.month, c.day).festivalText(CalendarDate::festivalsOnly), c.text)
+        EXPECT_EQ(gregorian(c.year, c.month, c.day).festivalText(CalendarDate::FestivalText::FestivalsOnly), c.text)
             << c.year << "-" << c.month << "-" << c.day;
 }
 
@@ -121,11 +121,10 @@ TEST(Festivals, TextKinds)
     // 世界环境日 (from 1972) and 芒种 fell together on 5 June 2004.
     const CalendarDate both = gregorian(2004, 6, 5);
     ASSERT_STREQ(both.solarTerm(), "芒种");
-    EXPECT_EQ(both.festivalText(CalendarDate::festivalsOnly), "世界环境日\n");
-    EXPECT_EQ(both.festivalText(CalendarDate::solarTermOnly), "芒种");
-    EXPECT_EQ(both.festivalText(CalendarDate::festivalsAndSolarTerm), "世界环境日\n芒种");
-    EXPECT_EQ(both.festivalText(7), "世界环境日\n芒种");
-    EXPECT_EQ(gregorian(2004, 8, 2).festivalText(CalendarDate::festivalsAndSolarTerm), "");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsOnly), "世界环境日\n");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::SolarTermOnly), "芒种");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "世界环境日\n芒种");
+    EXPECT_EQ(gregorian(2004, 8, 2).festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "");
 }
 
 TEST(Festivals, TableRows)
@@ -280,7 +279,7 @@ TEST(Names, CellShowsTermOnLunarFirstDay)
     for (int year = 1901; year <= 2050 && !seen; ++year) {
         for (int term = 1; term <= 24 && !seen; ++term) {
             const int entry = SolarTermTable::entry(year, term);
-            ASSERT_TRUE(date.setDate(CalendarDate::gregorianKind, year, entry / 100, entry % 100));
+            ASSERT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, entry / 100, entry % 100));
             if (date.lunarDay() == 1) {
                 seen = true;
                 EXPECT_EQ(vez::cellLunarText(date), date.solarTerm());

@@ -71,11 +71,11 @@ TEST(RecordTest, EveryRecordReadsBackItsFields)
     EXPECT_EQ(document.birthday, DateTimeValue(1975, 3, 8));
     ASSERT_EQ(document.importantDays.size(), 2u);
     EXPECT_EQ(document.importantDays[0]->alertTime, DateTimeValue(1999, 9, 30));
-    EXPECT_EQ(document.importantDays[1]->frequence, ImportantDayItem::EveryWeek);
+    EXPECT_EQ(document.importantDays[1]->frequence, ImportantDayItem::Frequency::EveryWeek);
 
     const PlanNode* day = document.plan.FindNode(2003, 1, 6);
     ASSERT_NE(day, nullptr);
-    EXPECT_EQ(day->kind, PlanNode::DayKind);
+    EXPECT_EQ(day->kind, PlanNode::Kind::Day);
     const ToDoItem& meeting = *day->todos.at(0);
     EXPECT_EQ(meeting.title, "开会<周一>");
     EXPECT_EQ(meeting.detail, "第一行\r\n第二行 & \"引号\"");
@@ -174,7 +174,7 @@ TEST(RecordTest, ReaderRules)
     day.ReadNode(parse("<ImportantDay time = \"2003/5/1 8:30:0\" alerttime=\"2003/5/1 8:30:0\" />", "ImportantDay"),
                  "ImportantDay");
     EXPECT_EQ(day.alertTime, DateTimeValue(2003, 5, 1));
-    EXPECT_EQ(day.frequence, ImportantDayItem::EveryYear) << "a missing frequence counts as every year";
+    EXPECT_EQ(day.frequence, ImportantDayItem::Frequency::EveryYear) << "a missing frequence counts as every year";
 
     // An attribute of another name that sorts before the others ends the document's read.
     const std::string extra = "<PersonalInfo age=\"1\" name= \"x\" password=\"\" birthday=\"\" >"
@@ -203,7 +203,7 @@ TEST(RecordTest, ReaderRules)
                                "<Log time = \"2003/1/6\" >" + toDo + "</Log></DayPlan>",
                            "DayPlan"),
                      "DayPlan");
-    EXPECT_EQ(dayPlan.kind, PlanNode::DayKind);
+    EXPECT_EQ(dayPlan.kind, PlanNode::Kind::Day);
     EXPECT_EQ(dayPlan.todos.size(), 1u);
     EXPECT_TRUE(dayPlan.log.entries.empty());
     PlanNode yearPlan;
@@ -232,27 +232,27 @@ TEST(RecordTest, OccursOn)
     ImportantDayItem item;
     item.time = DateTimeValue(2003, 1, 8);  // a Wednesday
     const struct {
-        int frequence;
+        ImportantDayItem::Frequency frequence;
         int year, month, day;
         bool occurs;
     } cases[] = {
-        {ImportantDayItem::EveryWeek, 2003, 1, 15, true},
-        {ImportantDayItem::EveryWeek, 2026, 12, 9, true},
-        {ImportantDayItem::EveryWeek, 2003, 1, 9, false},
-        {ImportantDayItem::EveryWeek, 2003, 2, 30, false},
-        {ImportantDayItem::EveryYear, 2010, 1, 8, true},
-        {ImportantDayItem::EveryYear, 2010, 2, 8, false},
-        {ImportantDayItem::EveryMonth, 2010, 7, 8, true},
-        {ImportantDayItem::EveryMonth, 2010, 7, 9, false},
-        {ImportantDayItem::Once, 2003, 1, 8, false},
-        {7, 2003, 1, 8, false},
+        {ImportantDayItem::Frequency::EveryWeek, 2003, 1, 15, true},
+        {ImportantDayItem::Frequency::EveryWeek, 2026, 12, 9, true},
+        {ImportantDayItem::Frequency::EveryWeek, 2003, 1, 9, false},
+        {ImportantDayItem::Frequency::EveryWeek, 2003, 2, 30, false},
+        {ImportantDayItem::Frequency::EveryYear, 2010, 1, 8, true},
+        {ImportantDayItem::Frequency::EveryYear, 2010, 2, 8, false},
+        {ImportantDayItem::Frequency::EveryMonth, 2010, 7, 8, true},
+        {ImportantDayItem::Frequency::EveryMonth, 2010, 7, 9, false},
+        {ImportantDayItem::Frequency::Once, 2003, 1, 8, false},
+        {static_cast<ImportantDayItem::Frequency>(7), 2003, 1, 8, false},  // a number the file format lacks
     };
     for (const auto& c : cases) {
         item.frequence = c.frequence;
         EXPECT_EQ(item.OccursOn(c.year, c.month, c.day), c.occurs)
-            << c.frequence << " " << c.year << "/" << c.month << "/" << c.day;
+            << static_cast<int>(c.frequence) << " " << c.year << "/" << c.month << "/" << c.day;
     }
-    item.frequence = ImportantDayItem::EveryYear;
+    item.frequence = ImportantDayItem::Frequency::EveryYear;
     item.time.Clear();
     EXPECT_FALSE(item.OccursOn(2003, 1, 8)) << "an item without a date never occurs";
 }

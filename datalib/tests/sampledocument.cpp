@@ -11,7 +11,7 @@ ToDoItem* addToDo(OwnedList<ToDoItem>& list, const char* title, const char* deta
 }
 
 ImportantDayItem* addDay(OwnedList<ImportantDayItem>& list, DateTimeValue time, const char* description,
-                         int frequence, int type)
+                         ImportantDayItem::Frequency frequence, int type)
 {
     ImportantDayItem* day = list.AppendNew();
     day->time = time;
@@ -31,10 +31,10 @@ PersonalDocument makeEveryRecordDocument()
     document.birthday = DateTimeValue(1975, 3, 8);
 
     ImportantDayItem* anniversary = addDay(document.importantDays, DateTimeValue(1999, 10, 1), "结婚纪念日",
-                                           ImportantDayItem::EveryYear, 0);
+                                           ImportantDayItem::Frequency::EveryYear, 0);
     anniversary->alert = 1;
     anniversary->alertTime = DateTimeValue(1999, 9, 30);
-    addDay(document.importantDays, DateTimeValue(2003, 1, 8), "部门例会", ImportantDayItem::EveryWeek, 1);
+    addDay(document.importantDays, DateTimeValue(2003, 1, 8), "部门例会", ImportantDayItem::Frequency::EveryWeek, 1);
 
     PlanTree& plan = document.plan;
     addToDo(plan.longTermGoal.todos, "学好英语", "每天读一篇文章");
@@ -62,7 +62,7 @@ PersonalDocument makeEveryRecordDocument()
     contact->mailingAddress.entries.push_back(std::make_unique<TagValue>("邮编", "100000"));
     contact->personalInfo.entries.push_back(std::make_unique<TagValue>("性别", "男"));
     contact->memo = "爱好<围棋>";
-    addDay(contact->importantDays, DateTimeValue(1980, 2, 29), "生日", ImportantDayItem::EveryYear, 2);
+    addDay(contact->importantDays, DateTimeValue(1980, 2, 29), "生日", ImportantDayItem::Frequency::EveryYear, 2);
 
     OrganizationEntry* organization = document.addressBook.organizations.AppendNew();
     organization->name = "某公司";

@@ -1,6 +1,7 @@
 #include "organizer/planner/todoeditor.h"
 
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/planner/todoeditrules.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
@@ -277,14 +278,16 @@ bool ToDoEditor::storeEntry()
         vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
         return false;
     }
-    const int kind = vez::ownerKindOfCaption(windowCaption);
+    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption));
     const std::string title = formPage->CellText(kTitleCaption, 0);
     if (title.empty()) {
         vez::showMessage("必须填写主题！", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
         return false;
     }
-    if (!docList)
-        docList = vez::planListFor(DataStore::Instance().document.plan, kind, vez::captionDate(windowCaption));
+    if (!docList && panel) {
+        const vez::CaptionDate date = vez::captionDate(windowCaption);
+        docList = &vez::planListFor(DataStore::Instance().document.plan, *panel, date.year, date.month, date.day);
+    }
     if (docList) {
         // An entry that another editor deleted meanwhile is no longer in the list: it is saved as a new one.
         if (currentPosition() < 0)
@@ -297,26 +300,26 @@ bool ToDoEditor::storeEntry()
         if (timeField)
             vez::setStartTime(*editedEntry, time.time);
     }
-    report(kind);
+    report(panel);
     return true;
 }
 
 void ToDoEditor::remove()
 {
-    const int kind = vez::ownerKindOfCaption(windowCaption);
+    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption));
     const int position = currentPosition();
     if (position >= 0) {
         forgetEntry(editedEntry);
         docList->erase(docList->begin() + position);
     }
-    report(kind);
+    report(panel);
     completed_ = true;
     close();
 }
 
-void ToDoEditor::report(int kind)
+void ToDoEditor::report(std::optional<vez::PlanListKind> panel)
 {
-    emit dataChanged(vez::panelOfOwnerKind(kind), docList);
+    emit dataChanged(panel, docList);
     if (ownerList)
         ownerList->viewport()->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datalib/ownedlist.h"
+#include "datalib/planlistkind.h"
 #include "datalib/todoitem.h"
 #include "organizer/planner/todoeditrequest.h"
 #include "widgets/commandbuttongroup.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class InputPaperView;
@@ -63,10 +65,10 @@ public:
     void quit();
 
 signals:
-    // The change report: the document changed, and `panel` (1 year plan, 2 month plan, 3 week plan, 4 day
-    // plan, 5 journal; 0, 6 and vez::kNoPanel name no panel) should now show `list`. The main window connects
-    // it queued (the report is posted), then saves the data file, notifies the desktop calendar and refreshes.
-    void dataChanged(int panel, OwnedList<ToDoItem>* list);
+    // The change report: the document changed, and `panel` (none for an entry of no plan list, such as the
+    // address book's) should now show `list`. The main window connects it queued (the report is posted),
+    // then saves the data file, notifies the desktop calendar and refreshes.
+    void dataChanged(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,7 +89,7 @@ private:
     void placeChildren();
     // The entry's position in docList now, or -1 when it is new or no longer there.
     int currentPosition() const;
-    void report(int kind);
+    void report(std::optional<vez::PlanListKind> panel);
     void applyParagraphFormat(bool wholeText);
     int detailCaptionHeight() const;
 

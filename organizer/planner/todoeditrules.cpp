@@ -1,14 +1,11 @@
 #include "organizer/planner/todoeditrules.h"
 
-#include "calendar/daynumber.h"
-#include "datalib/plantree.h"
 #include "platform/core/gbktext.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <memory>
 
 namespace vez {
 
@@ -85,62 +82,46 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-PlanNode* firstWith(const OwnedList<PlanNode>& nodes, int DateTimeValue::*field, int value)
-{
-    const auto found = std::find_if(nodes.begin(), nodes.end(),
-                                    [&](const auto& node) { return node->date.*field == value; });
-    return found == nodes.end() ? nullptr : found->get();
-}
-
-// The plan tree's look-up stops at the level whose number is 0 (FindNode(year, 0, 0) is the year plan), so
-// each level is searched here on its own, and a number of 0 names a plan of that number.
-PlanNode* yearPlan(PlanTree& plan, int year)
-{
-    if (PlanNode* node = firstWith(plan.years, &DateTimeValue::year, year))
-        return node;
-    return plan.AddYear(year);
-}
-
-PlanNode* monthPlan(PlanTree& plan, int year, int month)
-{
-    if (PlanNode* node = firstWith(yearPlan(plan, year)->children, &DateTimeValue::month, month))
-        return node;
-    return plan.AddMonth(year, month);
-}
-
-PlanNode* dayPlan(PlanTree& plan, int year, int month, int day)
-{
-    PlanNode* monthNode = monthPlan(plan, year, month);
-    if (PlanNode* node = firstWith(monthNode->children, &DateTimeValue::day, day))
-        return node;
-    if (month != 0)
-        return plan.AddDay(year, month, day);
-    // AddDay would take month 0 for "the year plan itself" and file the day among the months; put it in
-    // month plan 0, in day order, as AddDay does for a real month.
-    auto node = std::make_unique<PlanNode>(PlanNode::DayKind);
-    node->date = DateTimeValue(year, month, day);
-    auto& days = monthNode->children;
-    const auto at = std::find_if(days.begin(), days.end(), [&](const auto& other) { return other->date.day > day; });
-    return days.insert(at, std::move(node))->get();
-}
-
 }  // namespace
 
-int ownerKindOfCaption(std::string_view caption)
+OwnerKind ownerKindOfCaption(std::string_view caption)
 {
-    static constexpr std::array<std::string_view, 7> kOwnerTexts = {
-        "长期目标", "年计划", "月计划", "周计划", "日计划", "日  志", "通讯录",
-    };
-    for (std::size_t kind = 0; kind < kOwnerTexts.size(); ++kind) {
-        if (containsText(caption, kOwnerTexts[kind]))
-            return static_cast<int>(kind);
+    static constexpr std::array<std::pair<std::string_view, OwnerKind>, 7> kOwnerTexts = {{
+        {"长期目标", OwnerKind::Goal},
+        {"年计划", OwnerKind::Year},
+        {"月计划", OwnerKind::Month},
+        {"周计划", OwnerKind::Week},
+        {"日计划", OwnerKind::Day},
+        {"日  志", OwnerKind::Journal},
+        {"通讯录", OwnerKind::Address},
+    }};
+    for (const auto& [text, kind] : kOwnerTexts) {
+        if (containsText(caption, text))
+            return kind;
     }
-    return UnknownOwner;
+    return OwnerKind::Unknown;
 }
 
-int panelOfOwnerKind(int kind)
+std::optional<PlanListKind> panelOfOwnerKind(OwnerKind kind)
 {
-    return kind >= GoalOwner && kind <= AddressOwner ? kind : kNoPanel;
+    switch (kind) {
+    case OwnerKind::Goal:
+        return PlanListKind::Goal;
+    case OwnerKind::Year:
+        return PlanListKind::Year;
+    case OwnerKind::Month:
+        return PlanListKind::Month;
+    case OwnerKind::Week:
+        return PlanListKind::Week;
+    case OwnerKind::Day:
+        return PlanListKind::Day;
+    case OwnerKind::Journal:
+        return PlanListKind::Journal;
+    case OwnerKind::Address:
+    case OwnerKind::Unknown:
+        break;
+    }
+    return std::nullopt;
 }
 
 CaptionDate captionDate(std::string_view caption)
@@ -200,55 +181,6 @@ void setStartTime(ToDoItem& item, const std::optional<StartTime>& time)
     }
     item.time.hour = time->hour;
     item.time.minute = time->minute;
-}
-
-bool inWeekOf(int year, int month, int day, int ofYear, int ofMonth, int ofDay)
-{
-    const auto isDate = [](int y, int m, int d) { return y > 0 && d >= 1 && d <= gregorianMonthDays(y, m); };
-    if (!isDate(year, month, day) || !isDate(ofYear, ofMonth, ofDay))
-        return false;
-    const int of = dayNumber(ofYear, ofMonth, ofDay);
-    const int monday = of - (weekdayOfDayNumber(of) + 6) % 7;
-    const int date = dayNumber(year, month, day);
-    return monday <= date && date <= monday + 6;
-}
-
-PlanNode* weekPlanOf(const PlanTree& plan, int year, int month, int day)
-{
-    PlanNode* found = nullptr;
-    for (const auto& week : plan.weeks) {
-        if (inWeekOf(week->date.year, week->date.month, week->date.day, year, month, day))
-            found = week.get();
-    }
-    return found;
-}
-
-OwnedList<ToDoItem>* planListFor(PlanTree& plan, int kind, const CaptionDate& date)
-{
-    switch (kind) {
-    case GoalOwner:
-        return &plan.longTermGoal.todos;
-    case YearOwner:
-        return &yearPlan(plan, date.year)->todos;
-    case MonthOwner:
-        return &monthPlan(plan, date.year, date.month)->todos;
-    case WeekOwner: {
-        // The week plan the week panel shows for the date, so the entry appears there. A caption without
-        // a real date lies in no week; its plan is then the one keyed exactly by the Monday it gives.
-        PlanNode* week = weekPlanOf(plan, date.year, date.month, date.day);
-        if (!week)
-            week = plan.FindWeek(date.year, date.month, date.day);
-        if (!week)
-            week = plan.AddWeek(date.year, date.month, date.day);
-        return &week->todos;
-    }
-    case DayOwner:
-        return &dayPlan(plan, date.year, date.month, date.day)->todos;
-    case JournalOwner:
-        return &dayPlan(plan, date.year, date.month, date.day)->log.entries;
-    default:
-        return nullptr;
-    }
 }
 
 }  // namespace vez

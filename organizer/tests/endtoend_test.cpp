@@ -186,7 +186,7 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     const vez::MainWindowLayout layout = vez::mainWindowLayout(QRect(0, 0, 750, 550), skin.barWidth(0),
                                                                skin.barWidth(1));
     PlanPanel dayPanel;
-    const QRect dayList = vez::panelRects(layout.panels[vez::DayPanel], dayPanel.stripSize, dayPanel.stripSide).list;
+    const QRect dayList = vez::panelRects(layout.panels[vez::indexOf(vez::PlanListKind::Day)], dayPanel.stripSize, dayPanel.stripSide).list;
     DayList measure;
     const int d = measure.lineHeight();
     const QRect addRow = vez::addRowRect(0, d, dayList.width() - 2).translated(dayList.topLeft() + QPoint(1, 1));

@@ -1,9 +1,9 @@
 #include "organizer/mainwindow.h"
 
 #include "datalib/datastore.h"
+#include "datalib/plantree.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
-#include "organizer/planner/todoeditrules.h"
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
@@ -44,6 +44,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,27 +220,29 @@ protected:
 
     // What a panel shows: the title of its first item, kEmpty, kNone, or kKept while it still shows the
     // sentinel it was given before a refresh.
-    std::string shows(vez::PlanPanelIndex index)
+    std::string shows(vez::PlanListKind kind)
     {
-        const OwnedList<ToDoItem>* list = window->panel(index).list()->contentList();
+        const OwnedList<ToDoItem>* list = window->panel(kind).list()->contentList();
         if (!list)
             return kNone;
         if (list == &sentinel)
             return kKept;
         return list->empty() ? kEmpty : list->front()->title;
     }
-    std::array<std::string, vez::PanelCount> allShown()
+    std::array<std::string, vez::kPlanListKindCount> allShown()
     {
-        std::array<std::string, vez::PanelCount> shown;
-        for (int i = 0; i < vez::PanelCount; ++i)
-            shown[i] = shows(vez::PlanPanelIndex(i));
+        std::array<std::string, vez::kPlanListKindCount> shown;
+        for (const vez::PlanListKind kind : vez::kPlanListKinds)
+            shown[vez::indexOf(kind)] = shows(kind);
         return shown;
     }
     // Gives every dated panel the sentinel, so that a panel the next refresh leaves alone is seen as kept.
     void markDatedPanels()
     {
-        for (int i = vez::YearPanel; i < vez::PanelCount; ++i)
-            window->panel(vez::PlanPanelIndex(i)).setContent(&sentinel);
+        for (const vez::PlanListKind kind : vez::kPlanListKinds) {
+            if (kind != vez::PlanListKind::Goal)
+                window->panel(kind).setContent(&sentinel);
+        }
     }
     void choose(int year, int month, int day)
     {
@@ -254,7 +257,7 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-using Shown = std::array<std::string, vez::PanelCount>;
+using Shown = std::array<std::string, vez::kPlanListKindCount>;
 
 // -- The refresh for the chosen date --------------------------------------------------------------------
 
@@ -415,7 +418,7 @@ TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
         QSize size;
         int horizontalBar, verticalBar;
         Edges header, calendar;
-        std::array<Edges, vez::PanelCount> panels;
+        std::array<Edges, vez::kPlanListKindCount> panels;
     } cases[] = {
         {{750, 550}, 3, 3, {255, 59, 495, 139}, {255, 144, 495, 324},
          {{{4, 61, 250, 187}, {4, 192, 250, 324}, {500, 61, 745, 187}, {500, 192, 745, 324},
@@ -430,7 +433,7 @@ TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
             vez::mainWindowLayout(QRect(QPoint(0, 0), c.size), c.horizontalBar, c.verticalBar);
         EXPECT_EQ(edgesOf(layout.dateHeader), c.header);
         EXPECT_EQ(edgesOf(layout.calendar), c.calendar);
-        for (int i = 0; i < vez::PanelCount; ++i)
+        for (std::size_t i = 0; i < vez::kPlanListKindCount; ++i)
             EXPECT_EQ(edgesOf(layout.panels[i]), c.panels[i]) << "panel " << i;
 
         // What the figures mean: the calendar centred and 240 wide; the four side panels share the height
@@ -438,13 +441,13 @@ TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
         // and stand 5 pixels off the calendar column.
         EXPECT_EQ(layout.calendar.width(), 240);
         EXPECT_LE(std::abs(layout.calendar.left() - (c.size.width() - layout.calendar.right() - 1)), 1);
-        const Edges goal = edgesOf(layout.panels[vez::GoalPanel]);
-        const Edges year = edgesOf(layout.panels[vez::YearPanel]);
+        const Edges goal = edgesOf(layout.panels[vez::indexOf(vez::PlanListKind::Goal)]);
+        const Edges year = edgesOf(layout.panels[vez::indexOf(vez::PlanListKind::Year)]);
         EXPECT_EQ(year.bottom, edgesOf(layout.calendar).bottom);
         EXPECT_EQ(year.top - goal.bottom, 5);
         EXPECT_LE(std::abs((goal.bottom - goal.top) - (year.bottom - year.top)), 6);
         EXPECT_EQ(edgesOf(layout.calendar).left - goal.right, 5);
-        EXPECT_EQ(edgesOf(layout.panels[vez::MonthPanel]).left - edgesOf(layout.calendar).right, 5);
+        EXPECT_EQ(edgesOf(layout.panels[vez::indexOf(vez::PlanListKind::Month)]).left - edgesOf(layout.calendar).right, 5);
     }
 }
 
@@ -473,8 +476,9 @@ TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
             vez::mainWindowLayout(window->rect(), skin.barWidth(0), skin.barWidth(1));
         EXPECT_EQ(edgesOf(window->calendar()->geometry()), edgesOf(layout.calendar));
         EXPECT_EQ(edgesOf(window->header()->geometry()), edgesOf(layout.dateHeader));
-        for (int i = 0; i < vez::PanelCount; ++i)
-            EXPECT_EQ(edgesOf(window->panel(vez::PlanPanelIndex(i)).rect()), edgesOf(layout.panels[i])) << i;
+        for (const vez::PlanListKind kind : vez::kPlanListKinds)
+            EXPECT_EQ(edgesOf(window->panel(kind).rect()), edgesOf(layout.panels[vez::indexOf(kind)]))
+                << vez::indexOf(kind);
         EXPECT_EQ(window->calendar()->width(), 240);
     }
 }
@@ -502,27 +506,27 @@ TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
         ASSERT_EQ(window->size(), minimum);
         for (int i = 0; i < window->buttons().count(); ++i)
             EXPECT_LE(window->buttons().at(i).rect().right(), minimum.width() - verticalBar - 1) << i;
-        for (int i = 0; i < vez::PanelCount; ++i) {
-            const QRect list = window->panel(vez::PlanPanelIndex(i)).list()->geometry();
-            EXPECT_GE(list.width(), 96) << i;
-            EXPECT_GE(list.height(), 60) << i;
-            EXPECT_TRUE(window->rect().contains(window->panel(vez::PlanPanelIndex(i)).rect())) << i;
+        for (const vez::PlanListKind i : vez::kPlanListKinds) {
+            const QRect list = window->panel(i).list()->geometry();
+            EXPECT_GE(list.width(), 96) << vez::indexOf(i);
+            EXPECT_GE(list.height(), 60) << vez::indexOf(i);
+            EXPECT_TRUE(window->rect().contains(window->panel(i).rect())) << vez::indexOf(i);
         }
         // One pixel narrower or lower and a button or a panel would no longer fit.
         const QSize listSize(96, 60);
-        const int stripSize = window->panel(vez::DayPanel).stripSize;
+        const int stripSize = window->panel(vez::PlanListKind::Day).stripSize;
         const int horizontalBar = painter ? painter->barWidth(0) : SkinPainter::kFallbackBarWidth;
         EXPECT_EQ(
             vez::mainWindowMinimumSize(horizontalBar, verticalBar, window->buttons().count(), stripSize, listSize),
             minimum);
         const vez::MainWindowLayout lower =
             vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(0, 1)), horizontalBar, verticalBar);
-        EXPECT_LT(lower.panels[vez::DayPanel].height(), stripSize + listSize.height());
+        EXPECT_LT(lower.panels[vez::indexOf(vez::PlanListKind::Day)].height(), stripSize + listSize.height());
         const QRect lastButton = vez::mainWindowButtonRect(window->buttons().count() - 1);
         const vez::MainWindowLayout narrower =
             vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(1, 0)), horizontalBar, verticalBar);
         const bool narrowerFits = lastButton.right() < minimum.width() - 1 - verticalBar - 4
-                                  && narrower.panels[vez::GoalPanel].width() >= stripSize + listSize.width();
+                                  && narrower.panels[vez::indexOf(vez::PlanListKind::Goal)].width() >= stripSize + listSize.width();
         EXPECT_FALSE(narrowerFits);
 
         const QList<QSize> sizes = window->windowIcon().availableSizes();
@@ -640,24 +644,25 @@ TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnc
     QSignalSpy saved(window.get(), &MainWindow::changeSaved);
     PlanTree& plan = DataStore::Instance().document.plan;
 
-    // The list each report names, and the panel that shows it afterwards (0 names no panel).
+    // The list each report names, and the panel that shows it afterwards (the goal's report names no panel,
+    // as the address book's does).
     const struct Report {
-        int panel;
+        std::optional<vez::PlanListKind> panel;
         OwnedList<ToDoItem>* list;
-        vez::PlanPanelIndex shownIn;
+        vez::PlanListKind shownIn;
         const char* newTitle;
     } reports[] = {
-        {4, &plan.FindNode(2024, 3, 13)->todos, vez::DayPanel, "added to the day"},
-        {5, &plan.FindNode(2024, 3, 13)->log.entries, vez::JournalPanel, "added to the journal"},
-        {3, &plan.FindWeek(2024, 3, 13)->todos, vez::WeekPanel, "added to the week"},
-        {2, &plan.FindNode(2024, 3, 0)->todos, vez::MonthPanel, "added to the month"},
-        {1, &plan.FindNode(2024, 0, 0)->todos, vez::YearPanel, "added to the year"},
-        {0, &plan.longTermGoal.todos, vez::GoalPanel, "added to the goal"},
+        {vez::PlanListKind::Day, &plan.FindNode(2024, 3, 13)->todos, vez::PlanListKind::Day, "added to the day"},
+        {vez::PlanListKind::Journal, &plan.FindNode(2024, 3, 13)->log.entries, vez::PlanListKind::Journal, "added to the journal"},
+        {vez::PlanListKind::Week, &plan.FindWeek(2024, 3, 13)->todos, vez::PlanListKind::Week, "added to the week"},
+        {vez::PlanListKind::Month, &plan.FindNode(2024, 3, 0)->todos, vez::PlanListKind::Month, "added to the month"},
+        {vez::PlanListKind::Year, &plan.FindNode(2024, 0, 0)->todos, vez::PlanListKind::Year, "added to the year"},
+        {std::nullopt, &plan.longTermGoal.todos, vez::PlanListKind::Goal, "added to the goal"},
     };
     for (const Report& report : reports) {
         SCOPED_TRACE(report.newTitle);
         addItem(*report.list, report.newTitle);
-        window->reportChange(report.panel, report.panel == 0 ? nullptr : report.list);
+        window->reportChange(report.panel, report.panel ? report.list : nullptr);
 
         EXPECT_EQ(saves.take("PersonalData.dat"), 1);
         EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
@@ -680,17 +685,17 @@ TEST_F(MainWindowTest, ChangeReportShowsThePlansOfTheChosenDate)
 
     // The first item of a day that had no plan creates the day plan: the day panel shows it at once.
     choose(2024, 3, 21);
-    ASSERT_EQ(shows(vez::DayPanel), kNone);
+    ASSERT_EQ(shows(vez::PlanListKind::Day), kNone);
     PlanNode* created = plan.AddDay(2024, 3, 21);
     addItem(created->todos, "first of 3-21");
-    window->reportChange(4, &created->todos);
+    window->reportChange(vez::PlanListKind::Day, &created->todos);
     EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-18", "first of 3-21", kEmpty}));
 
     // An editor opened on the 13th reports after the calendar moved on: the panels stay on the chosen date.
     OwnedList<ToDoItem>& thirteenth = plan.FindNode(2024, 3, 13)->todos;
     addItem(thirteenth, "late report");
-    window->reportChange(4, &thirteenth);
-    EXPECT_EQ(shows(vez::DayPanel), "first of 3-21");
+    window->reportChange(vez::PlanListKind::Day, &thirteenth);
+    EXPECT_EQ(shows(vez::PlanListKind::Day), "first of 3-21");
     EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 21));
 }
 
@@ -706,7 +711,7 @@ TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
     QSignalSpy saved(window.get(), &MainWindow::changeSaved);
 
     // A double click on the day panel's add row (the first row of an empty day) opens an editor.
-    PlanList* dayList = window->panel(vez::DayPanel).list();
+    PlanList* dayList = window->panel(vez::PlanListKind::Day).list();
     const QRect addRow = vez::addRowRect(0, dayList->lineHeight(), dayList->viewport()->width() - 2);
     QTest::mouseDClick(dayList->viewport(), Qt::LeftButton, {}, addRow.center() + QPoint(1, 1));
     ToDoEditor* editor = nullptr;
@@ -728,7 +733,7 @@ TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
     ASSERT_NE(day, nullptr);
     ASSERT_EQ(day->todos.size(), 1u);
     EXPECT_EQ(day->todos.front()->title, "from the editor");
-    EXPECT_EQ(shows(vez::DayPanel), "from the editor");
+    EXPECT_EQ(shows(vez::PlanListKind::Day), "from the editor");
 }
 
 TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
@@ -737,7 +742,7 @@ TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
     open();
     ReplacementCounter saves(programDir());
     addItem(DataStore::Instance().document.plan.longTermGoal.todos, "second goal");
-    window->reportChange(0, nullptr);
+    window->reportChange(std::nullopt, nullptr);
     EXPECT_EQ(saves.take("PersonalData.dat"), 1);
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -747,7 +752,7 @@ TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
     open();
     QSignalSpy saved(window.get(), &MainWindow::changeSaved);
     ASSERT_TRUE(programDirectory.remove());
-    window->reportChange(0, nullptr);
+    window->reportChange(std::nullopt, nullptr);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos);
     ASSERT_EQ(saved.size(), 1);
@@ -787,8 +792,8 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
         SCOPED_TRACE(day);
         window->calendar()->setChosenDate(2024, 3, day);
         window->refresh();
-        EXPECT_EQ(window->panel(vez::WeekPanel).list()->contentList(),
-                  vez::planListFor(plan, vez::WeekOwner, {2024, 3, day}));
+        EXPECT_EQ(window->panel(vez::PlanListKind::Week).list()->contentList(),
+                  &vez::planListFor(plan, vez::PlanListKind::Week, 2024, 3, day));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
 }
@@ -823,7 +828,7 @@ TEST_F(EmptyMainWindowTest, KeysStepTheMonthMoveTheDayAndGoToToday)
         SCOPED_TRACE(c.name);
         window->calendar()->setChosenDate(c.from.year(), c.from.month(), c.from.day());
         window->refresh();
-        window->panel(vez::DayPanel).list()->setFocus();
+        window->panel(vez::PlanListKind::Day).list()->setFocus();
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, c.key);

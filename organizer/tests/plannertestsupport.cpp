@@ -13,7 +13,7 @@ std::unique_ptr<ToDoItem> makeItem(const char* title, int hour, int minute)
 
 PlanNode* addWeekPlanDated(PlanTree& plan, int year, int month, int day, const char* title)
 {
-    auto node = std::make_unique<PlanNode>(PlanNode::WeekKind);
+    auto node = std::make_unique<PlanNode>(PlanNode::Kind::Week);
     node->date = DateTimeValue(year, month, day);
     node->todos.AppendNew()->title = title;
     plan.weeks.push_back(std::move(node));

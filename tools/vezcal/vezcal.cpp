@@ -137,7 +137,7 @@ int printMonth(int year, int month)
         return fail(fault);
     Output out;
     CalendarDate date;
-    date.setDate(CalendarDate::gregorianKind, year, month, 1);
+    date.setDate(CalendarDate::Kind::Gregorian, year, month, 1);
 
     // The stem-branch and animal of the lunar year that begins in this Gregorian year, as wall calendars
     // print them for the whole year.
@@ -161,10 +161,10 @@ int printMonth(int year, int month)
     std::string lunarTexts(firstColumn * kCellWidth, ' ');
     std::vector<std::string> notes;
     for (int day = 1; day <= days; ++day) {
-        date.setDate(CalendarDate::gregorianKind, year, month, day);
+        date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
         numbers += padLeft(std::to_string(day), kCellWidth - 1) + " ";
         lunarTexts += padLeft(vez::cellLunarText(date), kCellWidth - 1) + " ";
-        const std::string special = oneLine(date.festivalText(CalendarDate::festivalsAndSolarTerm));
+        const std::string special = oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm));
         if (!special.empty()) {
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%2d日  ", day);
@@ -195,7 +195,7 @@ int printDay(std::string_view argument)
     if (const char* fault = gregorianFault(*day))
         return fail(fault);
     CalendarDate date;
-    date.setDate(CalendarDate::gregorianKind, day->year, day->month, day->day);
+    date.setDate(CalendarDate::Kind::Gregorian, day->year, day->month, day->day);
     Output out;
     for (const std::string& line : vez::dateDescriptionLines(date))
         out.line(oneLine(line));
@@ -215,7 +215,7 @@ int printLunar(std::string_view yearText, std::string_view monthText, std::strin
     CalendarDate date;
     try {
         CalendarBase::checkLunar(*year, *month, *day);
-        date.setDate(CalendarDate::lunarKind, *year, *month, *day);
+        date.setDate(CalendarDate::Kind::Lunar, *year, *month, *day);
     } catch (const CCalendarException& e) {
         return fail(e.message());
     }
@@ -259,9 +259,9 @@ int printDump(std::string_view fromText, std::string_view toText)
         if (const char* fault = gregorianFault(day))
             return fail(fault);
     CalendarDate date;
-    date.setDate(CalendarDate::gregorianKind, from->year, from->month, from->day);
+    date.setDate(CalendarDate::Kind::Gregorian, from->year, from->month, from->day);
     const int first = date.dayNumber();
-    date.setDate(CalendarDate::gregorianKind, to->year, to->month, to->day);
+    date.setDate(CalendarDate::Kind::Gregorian, to->year, to->month, to->day);
     const int last = date.dayNumber();
     if (first > last)
         return fail("FROM is after TO");
@@ -271,7 +271,7 @@ int printDump(std::string_view fromText, std::string_view toText)
     char numbers[64];
     GregorianDate day(from->year, from->month, from->day, 0);
     for (int number = first; number <= last; ++number, day.shift(1)) {
-        date.setDate(CalendarDate::gregorianKind, day.year(), day.month(), day.day());
+        date.setDate(CalendarDate::Kind::Gregorian, day.year(), day.month(), day.day());
         std::snprintf(numbers, sizeof numbers, "%04d-%02d-%02d\t%d\t%d\t%d\t%d\t", day.year(), day.month(),
                       day.day(), date.lunarYear(), date.lunarMonth(), date.lunarDay(), date.weekday());
         line = numbers;

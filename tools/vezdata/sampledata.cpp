@@ -99,7 +99,7 @@ void addContact(AddressBook& book, Sequence& random, int index)
     ImportantDayItem* birthday = contact->importantDays.AppendNew();
     birthday->time = DateTimeValue(1950 + random.below(50), 1 + random.below(12), 1 + random.below(28));
     birthday->description = contact->name + "的生日";
-    birthday->frequence = ImportantDayItem::EveryYear;
+    birthday->frequence = ImportantDayItem::Frequency::EveryYear;
     birthday->type = 2;
 }
 
@@ -139,14 +139,14 @@ PersonalDocument makeSampleDocument(int years, int contacts)
     const struct {
         DateTimeValue time;
         const char* description;
-        int frequence;
+        ImportantDayItem::Frequency frequence;
         int type;
     } days[] = {
-        {{2001, 10, 1}, "结婚纪念日", ImportantDayItem::EveryYear, 0},
-        {{2005, 3, 12}, "女儿生日", ImportantDayItem::EveryYear, 0},
-        {{2010, 1, 15}, "发工资", ImportantDayItem::EveryMonth, 1},
-        {{2010, 1, 4}, "部门例会", ImportantDayItem::EveryWeek, 1},
-        {{2026, 5, 20}, "体检", ImportantDayItem::Once, 0},
+        {{2001, 10, 1}, "结婚纪念日", ImportantDayItem::Frequency::EveryYear, 0},
+        {{2005, 3, 12}, "女儿生日", ImportantDayItem::Frequency::EveryYear, 0},
+        {{2010, 1, 15}, "发工资", ImportantDayItem::Frequency::EveryMonth, 1},
+        {{2010, 1, 4}, "部门例会", ImportantDayItem::Frequency::EveryWeek, 1},
+        {{2026, 5, 20}, "体检", ImportantDayItem::Frequency::Once, 0},
     };
     for (const auto& d : days) {
         ImportantDayItem* item = document.importantDays.AppendNew();
@@ -154,7 +154,7 @@ PersonalDocument makeSampleDocument(int years, int contacts)
         item->description = d.description;
         item->frequence = d.frequence;
         item->type = d.type;
-        item->alert = d.frequence == ImportantDayItem::EveryYear ? 1 : 0;
+        item->alert = d.frequence == ImportantDayItem::Frequency::EveryYear ? 1 : 0;
     }
 
     for (int index = 1; index <= contacts; ++index)

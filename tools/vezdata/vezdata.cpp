@@ -99,16 +99,16 @@ void countNode(const PlanNode& node, Counts& counts)
 {
     counts.toDos += node.todos.size();
     switch (node.kind) {
-    case PlanNode::YearKind:
+    case PlanNode::Kind::Year:
         ++counts.years;
         break;
-    case PlanNode::MonthKind:
+    case PlanNode::Kind::Month:
         ++counts.months;
         break;
-    case PlanNode::WeekKind:
+    case PlanNode::Kind::Week:
         ++counts.weeks;
         break;
-    case PlanNode::DayKind:
+    case PlanNode::Kind::Day:
         ++counts.days;
         counts.journal += node.log.entries.size();
         break;

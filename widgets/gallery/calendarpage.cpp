@@ -22,17 +22,18 @@ class SampleDocument : public QObject {
 public:
     SampleDocument(QObject* parent, int year, int month) : QObject(parent)
     {
-        auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, int frequence, const char* text) {
+        auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time,
+                          ImportantDayItem::Frequency frequence, const char* text) {
             ImportantDayItem* item = list.AppendNew();
             item->time = time;
             item->frequence = frequence;
             item->description = text;
         };
-        addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::EveryYear, "结婚纪念日");
-        addDate(document.importantDays, DateTimeValue(2010, 1, 15), ImportantDayItem::EveryMonth, "发工资");
+        addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::Frequency::EveryYear, "结婚纪念日");
+        addDate(document.importantDays, DateTimeValue(2010, 1, 15), ImportantDayItem::Frequency::EveryMonth, "发工资");
         ContactEntry* contact = document.addressBook.contacts.AppendNew();
         contact->name = "王芳";
-        addDate(contact->importantDays, DateTimeValue(1980, month, 21), ImportantDayItem::EveryYear, "生日");
+        addDate(contact->importantDays, DateTimeValue(1980, month, 21), ImportantDayItem::Frequency::EveryYear, "生日");
         for (int day : {3, 10, 11, 24})
             document.plan.AddDay(year, month, day)->todos.AppendNew()->title = "部门例会";
         document.plan.AddDay(year, month, 17)->log.entries.AppendNew()->title = "日记";

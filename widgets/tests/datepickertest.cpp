@@ -6,6 +6,7 @@
 #include "widgets/monthgrid.h"
 #include "widgets/popupstack.h"
 #include "widgets/textpopbox.h"
+#include "widgets/widgetmessages.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -147,7 +148,7 @@ TEST_F(DropDownFieldTest, ListButtonOffersTheItemsAndReportsThePick)
     pressButton();
     auto* box = qobject_cast<TextPopBox*>(PopupStack::top());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->command(), 0xFFFF);
+    EXPECT_EQ(box->command(), vez::kNoControlId);
     ASSERT_EQ(box->entryTexts().size(), 3u);
     EXPECT_EQ(box->boxLayout().columns, 3);
     EXPECT_EQ(box->size(), QSize(240, 200));

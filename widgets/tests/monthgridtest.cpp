@@ -208,7 +208,7 @@ TEST(MonthGridDrawing, TextsKeepToTheirHalfOfTheCellAtTheDefaultSize)
             const int first = days.firstWeekday();
             for (int d = 1; d <= vez::gregorianMonthDays(year, month); ++d) {
                 CalendarDate date;
-                ASSERT_TRUE(date.setDate(CalendarDate::gregorianKind, year, month, d));
+                ASSERT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, month, d));
                 const std::string lunar = vez::cellLunarText(date);
                 SCOPED_TRACE(testing::Message() << year << "-" << month << "-" << d << " " << vez::utf8FromGbk(lunar));
                 const QRect cell = vez::monthGridDayCell(grid, first, d);
@@ -301,17 +301,18 @@ TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)
 PersonalDocument plannerDocument()
 {
     PersonalDocument document;
-    auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, int frequence) {
+    auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time,
+                     ImportantDayItem::Frequency frequence) {
         ImportantDayItem* item = list.AppendNew();
         item->time = time;
         item->frequence = frequence;
         item->description = "纪念日";
     };
-    addDay(document.importantDays, DateTimeValue(1990, 3, 15), ImportantDayItem::EveryYear);
-    addDay(document.importantDays, DateTimeValue(2003, 1, 17), ImportantDayItem::EveryMonth);
+    addDay(document.importantDays, DateTimeValue(1990, 3, 15), ImportantDayItem::Frequency::EveryYear);
+    addDay(document.importantDays, DateTimeValue(2003, 1, 17), ImportantDayItem::Frequency::EveryMonth);
     ContactEntry* contact = document.addressBook.contacts.AppendNew();
     contact->name = "张三";
-    addDay(contact->importantDays, DateTimeValue(1970, 3, 25), ImportantDayItem::EveryYear);
+    addDay(contact->importantDays, DateTimeValue(1970, 3, 25), ImportantDayItem::Frequency::EveryYear);
     document.plan.AddDay(2004, 3, 10)->todos.AppendNew()->title = "开会";
     document.plan.AddDay(2004, 3, 11)->log.entries.AppendNew()->title = "日记";
     document.plan.AddDay(2004, 3, 16);
@@ -367,7 +368,7 @@ TEST(PlannerMonthGridTest, SeesNewImportantDatesAfterTheDocumentChanged)
     EXPECT_EQ(grid.dayColor(2), QColor(Qt::black));
     ImportantDayItem* item = document.importantDays.AppendNew();
     item->time = DateTimeValue(2000, 3, 2);
-    item->frequence = ImportantDayItem::EveryYear;
+    item->frequence = ImportantDayItem::Frequency::EveryYear;
     grid.documentChanged();
     EXPECT_EQ(grid.dayColor(2), PlannerMonthGrid::importantDayColor);
 }

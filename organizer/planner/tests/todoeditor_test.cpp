@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,7 @@ constexpr char kTitleMessage[] = "必须填写主题！";
 class ToDoEditorTest : public ::testing::Test {
 protected:
     struct Report {
-        int panel;
+        std::optional<vez::PlanListKind> panel;
         OwnedList<ToDoItem>* list;
     };
 
@@ -69,7 +70,7 @@ protected:
         ToDoEditor* editor = ToDoEditor::open(request);
         editors.emplace_back(editor);
         QObject::connect(editor, &ToDoEditor::dataChanged, &receiver,
-                         [this](int panel, OwnedList<ToDoItem>* list) { reports.push_back({panel, list}); },
+                         [this](std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list) { reports.push_back({panel, list}); },
                          Qt::QueuedConnection);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
         return editor;
@@ -162,7 +163,7 @@ TEST_F(ToDoEditorTest, NewTimedDayEntryCreatesItsPlansAndReportsTheDayPanel)
     const PlanNode* day = plan().FindNode(2024, 3, 5);
     ASSERT_NE(day, nullptr);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, 4);
+    EXPECT_EQ(reports[0].panel, vez::PlanListKind::Day);
     EXPECT_EQ(reports[0].list, &day->todos);
     ASSERT_EQ(day->todos.size(), 1u);
     const ToDoItem& item = *day->todos[0];
@@ -175,17 +176,17 @@ TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlanAndNamesItsPanel)
 {
     struct Case {
         std::string caption;
-        int panel;
+        vez::PlanListKind panel;
         std::function<OwnedList<ToDoItem>*()> list;
     };
     const std::vector<Case> cases = {
-        {"长期目标", 0, [&] { return &plan().longTermGoal.todos; }},
-        {"年计划 - 2024年3月10日", 1, [&] { return &plan().FindNode(2024, 0, 0)->todos; }},
-        {"月计划 - 2024年3月10日", 2, [&] { return &plan().FindNode(2024, 3, 0)->todos; }},
+        {"长期目标", vez::PlanListKind::Goal, [&] { return &plan().longTermGoal.todos; }},
+        {"年计划 - 2024年3月10日", vez::PlanListKind::Year, [&] { return &plan().FindNode(2024, 0, 0)->todos; }},
+        {"月计划 - 2024年3月10日", vez::PlanListKind::Month, [&] { return &plan().FindNode(2024, 3, 0)->todos; }},
         // A Sunday: the week plan keyed by the Monday six days before.
-        {"周计划 - 2024年3月10日", 3, [&] { return &plan().FindWeek(2024, 3, 4)->todos; }},
-        {"日计划 - 2024年3月10日", 4, [&] { return &plan().FindNode(2024, 3, 10)->todos; }},
-        {"日  志 - 2024年3月10日", 5, [&] { return &plan().FindNode(2024, 3, 10)->log.entries; }},
+        {"周计划 - 2024年3月10日", vez::PlanListKind::Week, [&] { return &plan().FindWeek(2024, 3, 4)->todos; }},
+        {"日计划 - 2024年3月10日", vez::PlanListKind::Day, [&] { return &plan().FindNode(2024, 3, 10)->todos; }},
+        {"日  志 - 2024年3月10日", vez::PlanListKind::Journal, [&] { return &plan().FindNode(2024, 3, 10)->log.entries; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -208,13 +209,13 @@ TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlanAndNamesItsPanel)
 
 TEST_F(ToDoEditorTest, CaptionsWithoutAPlanStoreNothingButStillReport)
 {
-    for (const auto& [caption, panel] : {std::pair<std::string, int>{"个人通讯录", 6}, {"随便什么", vez::kNoPanel}}) {
+    for (const std::string caption : {"个人通讯录", "随便什么"}) {
         reports.clear();
         ToDoEditor* editor = open(newEntry(caption));
         setTitle(editor, "标题");
         click(editor, "保存");
         ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].panel, panel);
+        EXPECT_EQ(reports[0].panel, std::nullopt);
         EXPECT_EQ(reports[0].list, nullptr);
     }
     EXPECT_TRUE(plan().years.empty());
@@ -328,7 +329,7 @@ TEST_F(ToDoEditorTest, AnEditorFromTheFindDialogTakesTheEntryByIndex)
     click(editor, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"甲", "乙二"}));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, vez::kNoPanel);
+    EXPECT_EQ(reports[0].panel, std::nullopt);
 }
 
 TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
@@ -341,7 +342,7 @@ TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(titles(list), std::vector<std::string>{"乙"});
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, 2);
+    EXPECT_EQ(reports[0].panel, vez::PlanListKind::Month);
     EXPECT_EQ(reports[0].list, &list);
 
     // Deleting a new entry changes nothing, but the edit is complete and reported.
