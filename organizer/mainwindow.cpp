@@ -167,14 +167,12 @@ void MainWindow::refresh()
     update();
 }
 
-void MainWindow::reportChange(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list)
+void MainWindow::reportChange()
 {
-    // The reported list is not pointed at directly: the calendar may have moved to another date while the
+    // The changed list is not pointed at directly: the calendar may have moved to another date while the
     // editor was open, and the panel would then show the old date's list under the new date. Forgetting the
     // shown date makes the refresh below point every panel at the lists of the chosen date, which include the
-    // reported one whenever it belongs there (a day plan created by this very change among them).
-    Q_UNUSED(panel);
-    Q_UNUSED(list);
+    // changed one whenever it belongs there (a day plan created by this very change among them).
     const DataStore::SaveResult result = DataStore::Instance().Save();
     if (!result.ok())
         vez::showMessage(result.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);

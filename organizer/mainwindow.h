@@ -48,10 +48,10 @@ public:
     // the chosen date has left its period (day and journal: the day; week: the week; month; year).
     void refresh();
 
-    // The change report of the panel `panel` (none for a change that no panel shows, such as the address
-    // book's) whose content is now `list`: the whole document is saved, the desktop calendar is told to
-    // reload today's events, and every panel shows the chosen date's lists again.
-    void reportChange(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list);
+    // A child window changed the document: the whole document is saved, the desktop calendar is told to
+    // reload today's events, and every panel shows the chosen date's lists again (which list changed does not
+    // matter: the lists of the chosen date are looked up afresh, and include the changed one where it belongs).
+    void reportChange();
 
     // Runs a command by its caption, as its button does (a look-up in the window's command table).
     void runCommand(const std::string& caption);

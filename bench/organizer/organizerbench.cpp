@@ -99,7 +99,7 @@ void BM_ChangeReport(benchmark::State& state)
     MainWindow window(QRect(0, 0, 750, 550), &f.skin);
     f.paint(window);
     for (auto _ : state) {
-        window.reportChange(vez::PlanListKind::Day, &f.dayList());
+        window.reportChange();
         if (state.range(0))
             f.paint(window);
     }

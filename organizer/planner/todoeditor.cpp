@@ -300,7 +300,7 @@ bool ToDoEditor::storeEntry()
         if (timeField)
             vez::setStartTime(*editedEntry, time.time);
     }
-    report(panel);
+    emit dataChanged();
     return true;
 }
 
@@ -312,16 +312,9 @@ void ToDoEditor::remove()
         forgetEntry(editedEntry);
         docList->erase(docList->begin() + position);
     }
-    report(panel);
+    emit dataChanged();
     completed_ = true;
     close();
-}
-
-void ToDoEditor::report(std::optional<vez::PlanListKind> panel)
-{
-    emit dataChanged(panel, docList);
-    if (ownerList)
-        ownerList->viewport()->update();
 }
 
 void ToDoEditor::paintEvent(QPaintEvent*)

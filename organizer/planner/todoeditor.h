@@ -68,7 +68,7 @@ signals:
     // The change report: the document changed, and `panel` (none for an entry of no plan list, such as the
     // address book's) should now show `list`. The main window connects it queued (the report is posted),
     // then saves the data file, notifies the desktop calendar and refreshes.
-    void dataChanged(std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list);
+    void dataChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +89,6 @@ private:
     void placeChildren();
     // The entry's position in docList now, or -1 when it is new or no longer there.
     int currentPosition() const;
-    void report(std::optional<vez::PlanListKind> panel);
     void applyParagraphFormat(bool wholeText);
     int detailCaptionHeight() const;
 

@@ -644,25 +644,23 @@ TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnc
     QSignalSpy saved(window.get(), &MainWindow::changeSaved);
     PlanTree& plan = DataStore::Instance().document.plan;
 
-    // The list each report names, and the panel that shows it afterwards (the goal's report names no panel,
-    // as the address book's does).
+    // The list each change touches, and the panel that shows it afterwards.
     const struct Report {
-        std::optional<vez::PlanListKind> panel;
         OwnedList<ToDoItem>* list;
         vez::PlanListKind shownIn;
         const char* newTitle;
     } reports[] = {
-        {vez::PlanListKind::Day, &plan.FindNode(2024, 3, 13)->todos, vez::PlanListKind::Day, "added to the day"},
-        {vez::PlanListKind::Journal, &plan.FindNode(2024, 3, 13)->log.entries, vez::PlanListKind::Journal, "added to the journal"},
-        {vez::PlanListKind::Week, &plan.FindWeek(2024, 3, 13)->todos, vez::PlanListKind::Week, "added to the week"},
-        {vez::PlanListKind::Month, &plan.FindNode(2024, 3, 0)->todos, vez::PlanListKind::Month, "added to the month"},
-        {vez::PlanListKind::Year, &plan.FindNode(2024, 0, 0)->todos, vez::PlanListKind::Year, "added to the year"},
-        {std::nullopt, &plan.longTermGoal.todos, vez::PlanListKind::Goal, "added to the goal"},
+        {&plan.FindNode(2024, 3, 13)->todos, vez::PlanListKind::Day, "added to the day"},
+        {&plan.FindNode(2024, 3, 13)->log.entries, vez::PlanListKind::Journal, "added to the journal"},
+        {&plan.FindWeek(2024, 3, 13)->todos, vez::PlanListKind::Week, "added to the week"},
+        {&plan.FindNode(2024, 3, 0)->todos, vez::PlanListKind::Month, "added to the month"},
+        {&plan.FindNode(2024, 0, 0)->todos, vez::PlanListKind::Year, "added to the year"},
+        {&plan.longTermGoal.todos, vez::PlanListKind::Goal, "added to the goal"},
     };
     for (const Report& report : reports) {
         SCOPED_TRACE(report.newTitle);
         addItem(*report.list, report.newTitle);
-        window->reportChange(report.panel, report.panel ? report.list : nullptr);
+        window->reportChange();
 
         EXPECT_EQ(saves.take("PersonalData.dat"), 1);
         EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
@@ -688,13 +686,13 @@ TEST_F(MainWindowTest, ChangeReportShowsThePlansOfTheChosenDate)
     ASSERT_EQ(shows(vez::PlanListKind::Day), kNone);
     PlanNode* created = plan.AddDay(2024, 3, 21);
     addItem(created->todos, "first of 3-21");
-    window->reportChange(vez::PlanListKind::Day, &created->todos);
+    window->reportChange();
     EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-18", "first of 3-21", kEmpty}));
 
     // An editor opened on the 13th reports after the calendar moved on: the panels stay on the chosen date.
     OwnedList<ToDoItem>& thirteenth = plan.FindNode(2024, 3, 13)->todos;
     addItem(thirteenth, "late report");
-    window->reportChange(vez::PlanListKind::Day, &thirteenth);
+    window->reportChange();
     EXPECT_EQ(shows(vez::PlanListKind::Day), "first of 3-21");
     EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 21));
 }
@@ -742,7 +740,7 @@ TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
     open();
     ReplacementCounter saves(programDir());
     addItem(DataStore::Instance().document.plan.longTermGoal.todos, "second goal");
-    window->reportChange(std::nullopt, nullptr);
+    window->reportChange();
     EXPECT_EQ(saves.take("PersonalData.dat"), 1);
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -752,7 +750,7 @@ TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
     open();
     QSignalSpy saved(window.get(), &MainWindow::changeSaved);
     ASSERT_TRUE(programDirectory.remove());
-    window->reportChange(std::nullopt, nullptr);
+    window->reportChange();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos);
     ASSERT_EQ(saved.size(), 1);

@@ -42,11 +42,6 @@ constexpr char kTitleMessage[] = "必须填写主题！";
 // change report an editor sends, received the way the main window receives it: queued.
 class ToDoEditorTest : public ::testing::Test {
 protected:
-    struct Report {
-        std::optional<vez::PlanListKind> panel;
-        OwnedList<ToDoItem>* list;
-    };
-
     void SetUp() override
     {
         testApplication();
@@ -70,7 +65,7 @@ protected:
         ToDoEditor* editor = ToDoEditor::open(request);
         editors.emplace_back(editor);
         QObject::connect(editor, &ToDoEditor::dataChanged, &receiver,
-                         [this](std::optional<vez::PlanListKind> panel, OwnedList<ToDoItem>* list) { reports.push_back({panel, list}); },
+                         [this] { ++reports; },
                          Qt::QueuedConnection);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
         return editor;
@@ -130,7 +125,8 @@ protected:
     }
 
     RecordedMessages messages;
-    std::vector<Report> reports;
+    // Change reports received: one per completed edit.
+    int reports = 0;
     std::vector<QPointer<ToDoEditor>> editors;
     QObject receiver;
 };
@@ -162,9 +158,7 @@ TEST_F(ToDoEditorTest, NewTimedDayEntryCreatesItsPlansAndReportsTheDayPanel)
     EXPECT_TRUE(watch.isNull()) << "a completed save closes the editor";
     const PlanNode* day = plan().FindNode(2024, 3, 5);
     ASSERT_NE(day, nullptr);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, vez::PlanListKind::Day);
-    EXPECT_EQ(reports[0].list, &day->todos);
+    ASSERT_EQ(reports, 1);
     ASSERT_EQ(day->todos.size(), 1u);
     const ToDoItem& item = *day->todos[0];
     EXPECT_EQ(item.title, "开会");
@@ -172,33 +166,30 @@ TEST_F(ToDoEditorTest, NewTimedDayEntryCreatesItsPlansAndReportsTheDayPanel)
     EXPECT_EQ(item.time, DateTimeValue(-1, -1, -1, 8, 30, -1));
 }
 
-TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlanAndNamesItsPanel)
+TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlan)
 {
     struct Case {
         std::string caption;
-        vez::PlanListKind panel;
         std::function<OwnedList<ToDoItem>*()> list;
     };
     const std::vector<Case> cases = {
-        {"长期目标", vez::PlanListKind::Goal, [&] { return &plan().longTermGoal.todos; }},
-        {"年计划 - 2024年3月10日", vez::PlanListKind::Year, [&] { return &plan().FindNode(2024, 0, 0)->todos; }},
-        {"月计划 - 2024年3月10日", vez::PlanListKind::Month, [&] { return &plan().FindNode(2024, 3, 0)->todos; }},
+        {"长期目标", [&] { return &plan().longTermGoal.todos; }},
+        {"年计划 - 2024年3月10日", [&] { return &plan().FindNode(2024, 0, 0)->todos; }},
+        {"月计划 - 2024年3月10日", [&] { return &plan().FindNode(2024, 3, 0)->todos; }},
         // A Sunday: the week plan keyed by the Monday six days before.
-        {"周计划 - 2024年3月10日", vez::PlanListKind::Week, [&] { return &plan().FindWeek(2024, 3, 4)->todos; }},
-        {"日计划 - 2024年3月10日", vez::PlanListKind::Day, [&] { return &plan().FindNode(2024, 3, 10)->todos; }},
-        {"日  志 - 2024年3月10日", vez::PlanListKind::Journal, [&] { return &plan().FindNode(2024, 3, 10)->log.entries; }},
+        {"周计划 - 2024年3月10日", [&] { return &plan().FindWeek(2024, 3, 4)->todos; }},
+        {"日计划 - 2024年3月10日", [&] { return &plan().FindNode(2024, 3, 10)->todos; }},
+        {"日  志 - 2024年3月10日", [&] { return &plan().FindNode(2024, 3, 10)->log.entries; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        reports.clear();
+        reports = 0;
         ToDoEditor* editor = open(newEntry(c.caption));
         EXPECT_EQ(editor->page()->Items().size(), 1u) << "no start time without a timetable row";
         setTitle(editor, c.caption);
         click(editor, "保存");
         OwnedList<ToDoItem>* list = c.list();
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].panel, c.panel);
-        EXPECT_EQ(reports[0].list, list);
+        ASSERT_EQ(reports, 1);
         EXPECT_EQ(titles(*list), std::vector<std::string>{c.caption});
         EXPECT_TRUE(list->back()->time.IsEmpty());
     }
@@ -210,13 +201,11 @@ TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlanAndNamesItsPanel)
 TEST_F(ToDoEditorTest, CaptionsWithoutAPlanStoreNothingButStillReport)
 {
     for (const std::string caption : {"个人通讯录", "随便什么"}) {
-        reports.clear();
+        reports = 0;
         ToDoEditor* editor = open(newEntry(caption));
         setTitle(editor, "标题");
         click(editor, "保存");
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].panel, std::nullopt);
-        EXPECT_EQ(reports[0].list, nullptr);
+        ASSERT_EQ(reports, 1);
     }
     EXPECT_TRUE(plan().years.empty());
     EXPECT_TRUE(plan().longTermGoal.todos.empty());
@@ -237,7 +226,7 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         messages.texts.clear();
-        reports.clear();
+        reports = 0;
         OwnedList<ToDoItem> list;
         ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "8:00");
         setTitle(editor, "晨会");
@@ -249,11 +238,11 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
             ASSERT_EQ(list.size(), 1u);
             EXPECT_EQ(list[0]->time.hour, c.hour);
             EXPECT_EQ(list[0]->time.minute, c.minute);
-            EXPECT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports, 1);
         } else {
             EXPECT_EQ(messages.texts, std::vector<std::string>{kTimeMessage});
             EXPECT_TRUE(list.empty());
-            EXPECT_TRUE(reports.empty());
+            EXPECT_EQ(reports, 0);
             EXPECT_FALSE(watch.isNull()) << "the editor stays open";
         }
     }
@@ -271,13 +260,13 @@ TEST_F(ToDoEditorTest, EmptySubjectIsRefusedAfterTheTime)
     click(editor, "保存");
     EXPECT_EQ(messages.texts, std::vector<std::string>{kTitleMessage});
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(reports, 0);
     EXPECT_TRUE(plan().years.empty());
 
     setTitle(editor, "补上主题");
     click(editor, "保存");
     EXPECT_EQ(titles(list), std::vector<std::string>{"补上主题"});
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
@@ -309,8 +298,7 @@ TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
     click(editor, "保存");
     EXPECT_TRUE(list[0]->time.IsEmpty());
 
-    ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[1].list, &list);
+    ASSERT_EQ(reports, 3);
     EXPECT_TRUE(plan().years.empty()) << "an editor with a list does not look for a plan";
 }
 
@@ -328,8 +316,7 @@ TEST_F(ToDoEditorTest, AnEditorFromTheFindDialogTakesTheEntryByIndex)
     setTitle(editor, "乙二");
     click(editor, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"甲", "乙二"}));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, std::nullopt);
+    ASSERT_EQ(reports, 1);
 }
 
 TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
@@ -341,16 +328,14 @@ TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
     click(editor, "删除");
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(titles(list), std::vector<std::string>{"乙"});
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].panel, vez::PlanListKind::Month);
-    EXPECT_EQ(reports[0].list, &list);
+    ASSERT_EQ(reports, 1);
 
     // Deleting a new entry changes nothing, but the edit is complete and reported.
     editor = openOn("月计划 - 2024年3月5日", &list, -1);
     click(editor, "删除");
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(titles(list), std::vector<std::string>{"乙"});
-    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports, 2);
 }
 
 // Untouched, "退出", Escape and the close box just close; with typed text they ask first.
@@ -395,7 +380,7 @@ TEST_F(ToDoEditorTest, QuitEscapeAndCloseBoxAskBeforeDroppingTypedText)
         SCOPED_TRACE(c.name);
         OwnedList<ToDoItem> list;
         list.push_back(makeItem("甲"));
-        reports.clear();
+        reports = 0;
         QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, 0);
         if (c.typed)
             setTitle(editor, c.typed);
@@ -410,7 +395,7 @@ TEST_F(ToDoEditorTest, QuitEscapeAndCloseBoxAskBeforeDroppingTypedText)
         }
         EXPECT_EQ(editor.isNull(), c.closed);
         EXPECT_EQ(titles(list), std::vector<std::string>{c.stored});
-        EXPECT_EQ(reports.size(), std::string(c.stored) == "甲" ? 0u : 1u);
+        EXPECT_EQ(reports, std::string(c.stored) == "甲" ? 0 : 1);
         delete editor.data();
     }
 }
@@ -433,7 +418,7 @@ TEST_F(ToDoEditorTest, TypingGoesToTheSubjectAndCtrlSSaves)
     for (const bool timed : {false, true}) {
         SCOPED_TRACE(timed ? "opened on a timetable row" : "opened on a plan list");
         OwnedList<ToDoItem> list;
-        reports.clear();
+        reports = 0;
         QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, -1, timed ? "9:30" : "");
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data()));
@@ -446,7 +431,7 @@ TEST_F(ToDoEditorTest, TypingGoesToTheSubjectAndCtrlSSaves)
         settle();
         EXPECT_TRUE(editor.isNull()) << "Ctrl+S did not save and close";
         EXPECT_EQ(titles(list), std::vector<std::string>{"abc"});
-        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports, 1);
         delete editor.data();
     }
 }
@@ -485,9 +470,7 @@ TEST_F(ToDoEditorTest, TwoEditorsOnOneListTouchTheirOwnEntries)
     click(stale, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"新加", "乙二"}));
 
-    EXPECT_EQ(reports.size(), 7u) << "one report per completed edit";
-    for (const Report& report : reports)
-        EXPECT_EQ(report.list, &list);
+    EXPECT_EQ(reports, 7) << "one report per completed edit";
 }
 
 TEST_F(ToDoEditorTest, EditorsOnAMissingPlanShareTheOneTheFirstSaveCreates)
