@@ -4,6 +4,8 @@
 #include "calendar/daynumber.h"
 #include "calendar/lunaryeartable.h"
 
+namespace vez {
+
 namespace {
 
 // The validation rules, answering the message a failed check carries (nullptr when the date is valid),
@@ -94,3 +96,5 @@ GregorianDate CalendarBase::lunarToGregorian(int year, int month, int day)
     const vez::CivilDate civil = vez::civilFromDayNumber(number);
     return GregorianDate(civil.year, civil.month, civil.day, vez::weekdayOfDayNumber(number));
 }
+
+}  // namespace vez

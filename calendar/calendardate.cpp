@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace vez {
+
 namespace {
 
 template<std::size_t N>
@@ -113,3 +115,5 @@ int CalendarDate::gregorianYearLength(int year)
 {
     return vez::gregorianYearDays(year);
 }
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 // One day of the calendar with everything a Chinese calendar prints for it: the Gregorian and lunar dates,
 // the stem-branch names of its year, month and day, the zodiac animal, the solar term and the weekday.
 // Texts are GBK, NUL-terminated, sized as the organizer's data and drawing code expect. A freshly made
@@ -82,3 +84,5 @@ private:
     char m_zodiac[5] = {};
     char m_solarTerm[5] = {};
 };
+
+}  // namespace vez

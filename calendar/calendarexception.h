@@ -2,6 +2,8 @@
 
 #include <exception>
 
+namespace vez {
+
 // The one exception the calendar engine throws. It carries a pointer to one of the engine's static GBK
 // message texts; callers catch it by reference and show message() (the month calendar puts it in a
 // message box with an empty caption) or treat the date as not set.
@@ -22,3 +24,5 @@ public:
 private:
     const char* m_message;
 };
+
+}  // namespace vez

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 class CalendarDate;
 
 // The Chinese names a calendar prints: stems, branches, zodiac animals, solar terms, lunar month and day
 // names, weekday names, and the one lunar text a month-grid cell shows. Every text is GBK.
-namespace vez {
 
 // The leap-month marker "闰". Parsers also accept "润", the look-alike that older texts carry.
 extern const char* const leapMarker;

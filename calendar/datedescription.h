@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
+namespace vez {
+
 class CalendarDate;
 
-namespace vez {
 
 // The four lines that describe a day above the organizer's calendar (GBK):
 //   0: "2004年 2月 20日 星期五"

@@ -1,9 +1,10 @@
 #pragma once
 
+namespace vez {
+
 // Day numbers: the count of days since Gregorian 1901-01-01 (day 0, a Tuesday), the first day the calendar
 // engine handles. They are defined for every proleptic Gregorian date, also outside 1901-2050, so callers can
 // step across the range's edges and compare freely; only the engine's own setters enforce the range.
-namespace vez {
 
 struct CivilDate
 {

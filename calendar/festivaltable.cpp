@@ -2,6 +2,8 @@
 
 #include "calendar/daynumber.h"
 
+namespace vez {
+
 namespace {
 
 // Name, kind, first year, month, day, week, weekday. A row with a positive day is a fixed date (its week and
@@ -124,3 +126,5 @@ int FestivalTable::dayIn(const FestivalRow& row, int year)
     const int day = (row.weekday - firstWeekday + 7) % 7 + 1 + 7 * (row.week - 1);
     return day <= vez::gregorianMonthDays(year, row.month) ? day : 0;
 }
+
+}  // namespace vez

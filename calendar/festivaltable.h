@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 // The commemoration days a day's description lists: fixed Gregorian dates and "n-th weekday of a month"
 // rules, in the order they are listed (by month and day).
 struct FestivalRow
@@ -30,3 +32,5 @@ public:
     // its weekday rule passes the month's end.
     static int dayIn(const FestivalRow& row, int year);
 };
+
+}  // namespace vez

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <tuple>
 
+namespace vez {
+
 void GregorianDate::setToday(std::chrono::system_clock::time_point now)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -76,3 +78,5 @@ int GregorianDate::dayNumber() const
 {
     return vez::dayNumber(m_year, m_month, m_day);
 }
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <compare>
 
+namespace vez {
+
 // A Gregorian date with its weekday (0 = Sunday ... 6 = Saturday). The weekday is carried, not derived:
 // setChecked leaves it alone (callers take it from a CalendarDate), shift moves it along with the date.
 class GregorianDate
@@ -45,3 +47,5 @@ private:
     int m_day = 0;
     int m_weekday = 0;
 };
+
+}  // namespace vez

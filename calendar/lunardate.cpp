@@ -6,6 +6,8 @@
 #include "calendar/lunaryeartable.h"
 #include "calendar/solartermtable.h"
 
+namespace vez {
+
 int LunarDate::monthCycleIndex() const
 {
     // The first month of a year whose stem is 甲 or 己 is 丙寅, and the months run on through the cycle
@@ -93,3 +95,5 @@ std::string LunarDate::solarTermName() const
 {
     return vez::solarTermName(m_solarTerm);
 }
+
+}  // namespace vez

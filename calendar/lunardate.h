@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vez {
+
 // A Chinese lunar date with the day's derived facts, as the conversion from a Gregorian day fills it.
 // A leap month is stored as the negative of the month it follows: the leap fifth month is -5.
 // The cycle indexes run 0-59 over the sexagenary cycle (0 = 甲子); the year's index changes at the lunar
@@ -48,3 +50,5 @@ private:
     int m_dayCycle = 0;
     int m_solarTerm = 0;
 };
+
+}  // namespace vez

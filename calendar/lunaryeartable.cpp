@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace vez {
+
 namespace {
 
 // The table in the form almanacs print it, one row per lunar year 1901-2050: the year, the month that the
@@ -185,3 +187,5 @@ int LunarYearTable::yearStartDayNumber(int year)
         return 0;
     return kYearStarts[year - firstYear - 1];
 }
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vez {
+
 // The lunar year table: for each lunar year 1900-2050 the lengths of its months in sequence order and the
 // place of its leap month, as almanacs publish them. Months are counted here by their position in the year,
 // 1 to 13: in a year whose leap month follows month L, months 1..L keep their number, the leap month is
@@ -36,3 +38,5 @@ public:
     // 2051 gives the day after lunar 2050 ends; any other year gives 0.
     static int yearStartDayNumber(int year);
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace vez {
+
 namespace {
 
 // Each row: the year, then one digit per term 1-24; the digit added to the term's base day below gives its
@@ -112,3 +114,5 @@ int SolarTermTable::termOfDay(int year, int month, int day)
             return term;
     return 0;
 }
+
+}  // namespace vez

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vez {
+
 // The Gregorian dates of the 24 solar terms for each year 1901-2050, in China Standard Time. Term t
 // (1 = 小寒 ... 24 = 冬至) always falls in month ceil(t/2): odd terms early in the month, even terms late.
 class SolarTermTable
@@ -14,3 +16,5 @@ public:
     // The term (1-24) that falls on the date, 0 for none or a date outside the table.
     static int termOfDay(int year, int month, int day);
 };
+
+}  // namespace vez

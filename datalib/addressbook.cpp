@@ -2,6 +2,8 @@
 
 #include "datalib/markupnode.h"
 
+namespace vez {
+
 void AddressBook::AppendText(std::string& out) const
 {
     out += "<CommBook>\r\n";
@@ -47,3 +49,5 @@ OrganizationEntry* AddressBook::FindOrganization(std::string_view name) const
     }
     return nullptr;
 }
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace vez {
+
 // The address book (element CommBook): personal contacts and organizations.
 class AddressBook : public MarkupRecord {
 public:
@@ -20,3 +22,5 @@ public:
     OwnedList<ContactEntry> contacts;
     OwnedList<OrganizationEntry> organizations;
 };
+
+}  // namespace vez

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace vez {
+
 struct BlowfishCipher::Context {
     blowfish_ctx nettle;
 };
@@ -82,3 +84,5 @@ std::string BlowfishCipher::Decipher(std::string bytes) const
     DecipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     return bytes;
 }
+
+}  // namespace vez

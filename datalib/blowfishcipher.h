@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // The data file's cipher: Blowfish (nettle) in electronic code book mode, with the data file's own block
 // layout: bytes 0-3 of each 8-byte block are the left half and bytes 4-7 the right half, each a little-endian
 // 32-bit word (the published test vectors use big-endian halves). No header, no chaining, no padding other
@@ -30,3 +32,5 @@ private:
     struct Context;
     Context* context_;
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 ContactEntry::ContactEntry()
     : personalInfo("个人信息"),
       fixedDevices("固定通讯设备"),
@@ -58,3 +60,5 @@ bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     return true;
 }
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vez {
+
 // A personal contact of the address book (element TouchOne).
 class ContactEntry : public MarkupRecord {
 public:
@@ -26,3 +28,5 @@ public:
     ContactGroup mailingAddress;  // "通信地址"
     std::string memo;
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 ContactGroup::ContactGroup(const ContactGroup& other) : MarkupRecord(other), type(other.type), entries(other.entries)
 {
     ContactGroup* target = this;
@@ -98,3 +100,5 @@ void ContactGroup::ReadIntoGroup(const MarkupNode& node, std::initializer_list<C
         }
     }
 }
+
+}  // namespace vez

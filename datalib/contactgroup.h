@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace vez {
+
 // A titled group of entries of a contact or organization (element CommClass), with an optional nested group.
 // Nested groups form a chain that a damaged file can make arbitrarily long, so reading, writing, copying and
 // deleting walk the chain in loops rather than by recursion.
@@ -32,3 +34,5 @@ public:
     OwnedList<TagValue> entries;
     std::unique_ptr<ContactGroup> sub;
 };
+
+}  // namespace vez

@@ -6,6 +6,8 @@
 #include "platform/core/fileerror.h"
 #include "platform/core/gbktext.h"
 
+namespace vez {
+
 namespace {
 
 std::unique_ptr<DataStore>& instanceSlot()
@@ -146,3 +148,5 @@ DataStore::LoadResult DataStore::ReadFile(const std::string& filePath, PersonalD
     into = std::move(read);
     return {LoadStatus::Loaded, vez::FileErrorKind::None, {}};
 }
+
+}  // namespace vez

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // The process-wide owner of the personal data document and of its file, PersonalData.dat: the document text
 // enciphered with Blowfish under the key built into both programs (see BlowfishCipher for the layout).
 // The store shows nothing itself: Load and Save return the framework's file-error text (GBK) for the
@@ -91,3 +93,5 @@ public:
 protected:
     std::string path;
 };
+
+}  // namespace vez

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace vez {
+
 namespace {
 
 bool isSpace(char c)
@@ -110,3 +112,5 @@ void DateTimeValue::FromDateText(std::string_view text)
     int* const fields[] = {&year, &month, &day};
     scanFields(text, fields, "//", 3);
 }
+
+}  // namespace vez

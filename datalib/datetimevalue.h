@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // A point in time as the data file stores it: six integers, each -1 when unset, written "%d/%d/%d %d:%d:%d"
 // (a date of 6 January 2003 without a time is "2003/1/6 -1:-1:-1").
 class DateTimeValue {
@@ -34,3 +36,5 @@ public:
     int minute = -1;
     int second = -1;
 };
+
+}  // namespace vez

@@ -1,5 +1,7 @@
 #include "datalib/formconfig.h"
 
+namespace vez {
+
 bool FormConfig::Load(std::string_view text)
 {
     const bool pages = LoadInputPapers(text);
@@ -79,3 +81,5 @@ std::string FormConfig::ComboValuesText(std::string_view id) const
     }
     return text;
 }
+
+}  // namespace vez

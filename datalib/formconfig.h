@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 // The form configuration: the document that describes the organizer's input pages (`InputPapers`, one
 // `InputPaper` element per page, one `Item` per line) and its choice lists (`ComboVals`, one `ComboVal` per
 // list, one `Item` per value). It ships in the resource bundle as the GBK text "xmlConfig"; the windows ask
@@ -48,3 +50,5 @@ private:
     bool hasInputPapers = false;
     std::vector<ComboValueList> comboLists;
 };
+
+}  // namespace vez

@@ -4,6 +4,8 @@
 #include "datalib/markuptext.h"
 #include "datalib/weekday.h"
 
+namespace vez {
+
 void ImportantDayItem::AppendText(std::string& out) const
 {
     out += "<ImportantDay time = \"";
@@ -59,3 +61,5 @@ bool ImportantDayItem::OccursOn(int year, int month, int day) const
         return false;
     }
 }
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vez {
+
 // An important day or a routine affair (element ImportantDay), of the owner or of a contact.
 class ImportantDayItem : public MarkupRecord {
 public:
@@ -27,3 +29,5 @@ public:
     Frequency frequence = Frequency::EveryYear;
     int type = 0;  // tells important days from routine affairs
 };
+
+}  // namespace vez

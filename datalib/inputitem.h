@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 // One line of an input page: a caption, its place in the page's outline, and the value cells the user fills.
 // The kinds of value cells, as the configuration's TagValInputFacility numbers them:
 //   1 text (typed in place), 2 list (typed or picked from a drop-down the page's owner fills),
@@ -38,3 +40,5 @@ struct InputItem {
     // Set for a multi-line rich text line: the height in pixels of its text box.
     std::optional<int> richEditHeight;
 };
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace vez {
+
 namespace {
 
 constexpr std::string_view kFullWidthColon = "：";
@@ -123,3 +125,5 @@ std::string InputPage::CaptionStem(std::string_view caption)
 {
     return std::string(caption.substr(0, findGbk(caption, kFullWidthColon)));
 }
+
+}  // namespace vez

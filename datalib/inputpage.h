@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 class MarkupNode;
 
 // The content of an input page, without any window: the page name and its lines, as built from an
@@ -63,3 +65,5 @@ public:
     std::string name;
     std::vector<InputItem> items;
 };
+
+}  // namespace vez

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace vez {
+
 int MarkupAttribute::ValueAsInt() const
 {
     if (value_.size() > 31)
@@ -28,3 +30,5 @@ int MarkupAttribute::ValueAsInt() const
         return INT_MIN;
     return static_cast<int>(number);
 }
+
+}  // namespace vez

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace vez {
+
 // One attribute of a parsed markup element: name and value as GBK bytes, the value verbatim (the reader
 // unescapes nothing; record readers do that for the fields that are escaped). The bytes belong to the tree
 // the attribute was read into and live as long as that tree.
@@ -23,3 +25,5 @@ private:
     std::string_view name_;
     std::string_view value_;
 };
+
+}  // namespace vez

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace vez {
+
 // The text a tree was read from, and the store its nodes, attribute lists and joined texts are taken from.
 // Nothing in the store is freed on its own: a parsed tree is only read, and it is deleted whole. A data file
 // of a few MB gives some hundred thousand nodes and attributes, which this way cost one bump of a pointer
@@ -648,3 +650,5 @@ void MarkupNode::RemoveAttributeAtCursor()
     std::move(attributes_ + attributeCursor_ + 1, attributes_ + attributeCount_, attributes_ + attributeCursor_);
     --attributeCount_;
 }
+
+}  // namespace vez

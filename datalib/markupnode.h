@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // One element of a tagged markup text in GBK, and the one reader that builds such trees. The reader is not a
 // conforming XML parser: it knows start, end and self-closing tags, attributes in double quotes and character
 // data, and nothing else (no entities, comments, processing instructions or CDATA). It is built to accept
@@ -90,3 +92,5 @@ private:
     // Set on the node that owns the tree; the descendants live in its store and are never deleted one by one.
     bool ownsStorage_ = false;
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 class MarkupNode;
 
 // Base of every personal data record. A record writes its own exact element text (the file format: its
@@ -27,3 +29,5 @@ protected:
     MarkupRecord& operator=(const MarkupRecord&) = default;
     MarkupRecord& operator=(MarkupRecord&&) = default;
 };
+
+}  // namespace vez

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The writer rules shared by every record writer, and the matching reader rule.
 namespace vez {
+
+// The writer rules shared by every record writer, and the matching reader rule.
 
 // Element character data that comes from the user is written with "<" as "[&sa]" and ">" as "[&la]"; no other
 // character is escaped ("&" and double quotes pass unchanged). Appends to `out`.

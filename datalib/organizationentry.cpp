@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 OrganizationEntry::OrganizationEntry() : telephone("电话"), internet("互联网"), address("地址") {}
 
 void OrganizationEntry::AppendText(std::string& out) const
@@ -40,3 +42,5 @@ bool OrganizationEntry::ReadNode(const MarkupNode& node, std::string_view tagNam
     }
     return true;
 }
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vez {
+
 // An organization of the address book (element TouchOrg).
 class OrganizationEntry : public MarkupRecord {
 public:
@@ -20,3 +22,5 @@ public:
     ContactGroup internet;   // "互联网"
     ContactGroup address;    // "地址"
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+namespace vez {
+
 // An ordered list of owned records. Windows keep pointers to records and to lists, so the records live on the
 // heap and never move; copying a list copies every record (import and the desktop calendar copy whole plans).
 template <typename T>
@@ -33,3 +35,5 @@ public:
         return this->back().get();
     }
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 void PersonalDocument::AppendText(std::string& out) const
 {
     out += "<PersonalInfo name= \"";
@@ -55,3 +57,5 @@ ImportantDayItem* PersonalDocument::FindImportantDay(std::string_view descriptio
     }
     return nullptr;
 }
+
+}  // namespace vez

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // All personal data of the organizer (element PersonalInfo): the owner, the important days and routine
 // affairs, the plan tree and the address book. Its text is the plain text of the data file and of the
 // export files.
@@ -30,3 +32,5 @@ public:
     PlanTree plan;
     AddressBook addressBook;
 };
+
+}  // namespace vez

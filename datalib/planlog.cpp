@@ -2,6 +2,8 @@
 
 #include "datalib/markupnode.h"
 
+namespace vez {
+
 void PlanLog::AppendText(std::string& out) const
 {
     out += "<Log time = \"";
@@ -27,3 +29,5 @@ bool PlanLog::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     return true;
 }
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
 
+namespace vez {
+
 // A day's journal (element Log).
 class PlanLog : public MarkupRecord {
 public:
@@ -14,3 +16,5 @@ public:
     DateTimeValue time;
     OwnedList<ToDoItem> entries;
 };
+
+}  // namespace vez

@@ -2,6 +2,8 @@
 
 #include "datalib/markupnode.h"
 
+namespace vez {
+
 std::string_view PlanNode::TagNameOf(Kind kind)
 {
     switch (kind) {
@@ -111,3 +113,5 @@ ToDoItem* PlanNode::FindToDo(std::string_view title) const
     }
     return nullptr;
 }
+
+}  // namespace vez

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace vez {
+
 // One node of the plan tree: the long-term goal, a year, month, week or day plan (elements LongTermGoal,
 // YearPlan, MonthPlan, WeekPlan, DayPlan).
 class PlanNode : public MarkupRecord {
@@ -38,3 +40,5 @@ public:
     // Only a day plan's journal is written.
     PlanLog log;
 };
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <tuple>
 
+namespace vez {
+
 namespace {
 
 PlanNode* firstWith(const OwnedList<PlanNode>& nodes, int DateTimeValue::*field, int value)
@@ -120,7 +122,6 @@ PlanNode* PlanTree::FindWeek(int year, int month, int day) const
     return nullptr;
 }
 
-namespace vez {
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "datalib/planlistkind.h"
 #include "datalib/plannode.h"
 
+namespace vez {
+
 // The plan tree (element Plan): the long-term goal, the year plans with their month and day plans, and the
 // week plans. Years, months, days and weeks are kept in ascending order by the Add operations; reading keeps
 // document order.
@@ -37,7 +39,6 @@ public:
 
 // Which plan a date belongs to for each kind of list: the rules the organizer's panels, its to-do editor,
 // and the desktop calendar's today's events, find and import all follow.
-namespace vez {
 
 // Whether the date (year, month, day) lies in the Monday-to-Sunday week of (ofYear, ofMonth, ofDay). Only
 // real dates of a year above 0 lie in a week: the unset date (-1, -1, -1) and a year 0 lie in none.

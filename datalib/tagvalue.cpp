@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 void TagValue::AppendText(std::string& out) const
 {
     out += "<TagVal tag=\"";
@@ -24,3 +26,5 @@ bool TagValue::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     return true;
 }
+
+}  // namespace vez

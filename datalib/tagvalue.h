@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vez {
+
 // One labelled entry of a contact group (element TagVal), e.g. tag "手机" with the number as value.
 class TagValue : public MarkupRecord {
 public:
@@ -16,3 +18,5 @@ public:
     std::string tag;
     std::string value;
 };
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
 
+namespace vez {
+
 void ToDoItem::AppendText(std::string& out) const
 {
     out += "<ToDo time=\"";
@@ -42,3 +44,5 @@ bool ToDoItem::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     return true;
 }
+
+}  // namespace vez

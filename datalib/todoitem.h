@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vez {
+
 // A to-do item (element ToDo): of a plan, or an entry of a day's journal.
 class ToDoItem : public MarkupRecord {
 public:
@@ -18,3 +20,5 @@ public:
     std::string title;
     std::string detail;  // may hold line breaks
 };
+
+}  // namespace vez

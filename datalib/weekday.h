@@ -2,9 +2,10 @@
 
 #include <optional>
 
+namespace vez {
+
 // Weekday arithmetic on the dates of the data file (proleptic Gregorian, any year), over the calendar
 // engine's day numbers.
-namespace vez {
 
 struct YearMonthDay {
     int year = 0;

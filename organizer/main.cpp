@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return OrganizerApp::run(argc, argv);
+    return vez::OrganizerApp::run(argc, argv);
 }

@@ -37,6 +37,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace vez {
+
 namespace {
 
 // The least a panel's list must show to be usable: three lines of a few characters.
@@ -343,3 +345,5 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(vez::toQt("关于 Varnolet(&A)..."), this, &MainWindow::showAbout);
     menu.exec(event->globalPos());
 }
+
+}  // namespace vez

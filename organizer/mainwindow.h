@@ -14,12 +14,13 @@
 #include <optional>
 #include <string>
 
+namespace vez {
+
 class DateHeader;
 class MonthCalendar;
 class PlannerMonthGrid;
 class SkinPainter;
 
-namespace vez {
 class IpcReceiver;
 // The maker's support page, opened by "在线支持".
 inline constexpr char kSupportPageUrl[] = "https://vez-organizer.sourceforge.io/index.htm";
@@ -29,7 +30,6 @@ inline constexpr char kHelpFileName[] = "varnolet.html";
 inline constexpr char kNotFinishedText[] = "此功能尚未完成。";
 // What "在线支持" says when no browser opens the page; the page's address follows.
 inline constexpr char kNoBrowserText[] = "无法打开网页浏览器。在线支持网页的地址是：\n";
-}  // namespace vez
 
 // The organizer's only top-level window, titled "vez  效率手册": the command buttons across the top, the
 // date header and the month calendar in the middle, and the six plan panels around and below them. It
@@ -105,3 +105,5 @@ private:
     QIcon mainIcon;
     vez::IpcReceiver* receiver = nullptr;
 };
+
+}  // namespace vez

@@ -7,11 +7,12 @@
 
 #include <array>
 
+namespace vez {
+
 // Where the main window's parts go in its client rectangle. The command buttons run across the top; a skin
 // bar at y 55 separates them from the date header and the month calendar, centred in a column of their own;
 // the goal and year panels stand left of the calendar, the month and week panels right of it, splitting the
 // height down to the calendar's bottom; the day plan and the journal share the rest of the window.
-namespace vez {
 
 struct MainWindowLayout {
     QRect dateHeader;

@@ -16,6 +16,8 @@
 #include <cctype>
 #include <climits>
 
+namespace vez {
+
 namespace {
 
 constexpr char kDataFileName[] = "PersonalData.dat";
@@ -166,3 +168,5 @@ int OrganizerApp::run(int argc, char** argv)
     DataStore::DeleteInstance();
     return result < 0 ? 1 : 0;
 }
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 // The organizer's start-up: bind the resource bundle, load (or create) the data file, keep three rotating
 // backups of it, read the main window's rectangle from the command line, then run the main window. When the
 // main window closes the program ends; nothing is saved at exit, since every change was saved when made.
@@ -48,3 +50,5 @@ public:
     // The whole start-up and the main window's life; the process exit code.
     static int run(int argc, char** argv);
 };
+
+}  // namespace vez

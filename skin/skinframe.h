@@ -2,9 +2,11 @@
 
 class QPainter;
 class QSize;
-class SkinPainter;
 
 namespace vez {
+
+class SkinPainter;
+
 
 // The skin's window frame: a horizontal bar along the top and the bottom edge, and a vertical bar along the
 // left and the right edge, of a window of `size`. The skinned windows draw it inside their own area, over

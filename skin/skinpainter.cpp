@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+namespace vez {
+
 namespace {
 
 template <typename Entry>
@@ -56,3 +58,5 @@ int SkinPainter::barWidth(int kind) const
 {
     return getBarWidth_ ? getBarWidth_(kind) : kFallbackBarWidth;
 }
+
+}  // namespace vez

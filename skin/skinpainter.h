@@ -4,6 +4,8 @@
 
 class QPainter;
 
+namespace vez {
+
 // The programs' binding to the skin painter library. It loads libGilvane.so from the program directory
 // and looks its three entry points up by name. Each program works without skin: when the library or an
 // entry is missing, painting draws nothing and layouts use a bar thickness of 3, and nobody is told.
@@ -35,3 +37,5 @@ private:
     int (*putBar_)(QPainter*, int, int, int, int) = nullptr;
     int (*getBarWidth_)(int) = nullptr;
 };
+
+}  // namespace vez

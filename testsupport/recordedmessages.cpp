@@ -1,5 +1,7 @@
 #include "testsupport/recordedmessages.h"
 
+namespace vez {
+
 RecordedMessages::RecordedMessages(vez::MessageAnswer answer)
 {
     previous = vez::setMessageBoxHook([this, answer](const vez::MessageRequest& request) {
@@ -13,3 +15,5 @@ RecordedMessages::~RecordedMessages()
 {
     vez::setMessageBoxHook(previous);
 }
+
+}  // namespace vez

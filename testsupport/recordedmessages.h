@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 // Answers every message box with `answer` while it lives, instead of waiting for a person, and remembers each
 // box; the hook installed before comes back when it goes.
 class RecordedMessages {
@@ -22,3 +24,5 @@ public:
 private:
     vez::MessageBoxHook previous;
 };
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace vez {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,3 +47,5 @@ bool usePrivateRuntimeDirectory()
     static const TemporaryProgramDirectory runtime;
     return setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1) == 0;
 }
+
+}  // namespace vez

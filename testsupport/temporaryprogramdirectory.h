@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace vez {
+
 // A program directory of the test's own in the system's temporary directory, removed with everything in it
 // when the object goes: what a test writes there never meets the build's bin/ or another test's files.
 class TemporaryProgramDirectory {
@@ -34,3 +36,5 @@ private:
 // machine nor the windows of other test programs running at the same time. Call once, before the first test
 // (a global of the test file).
 bool usePrivateRuntimeDirectory();
+
+}  // namespace vez

@@ -2,6 +2,8 @@
 
 #include "platform/gui/songtifont.h"
 
+namespace vez {
+
 QApplication& testApplication()
 {
     // A test may have made its own application (the organizer's start-up runs the program's): use that one.
@@ -16,3 +18,5 @@ QApplication& testApplication()
     vez::installSongtiSubstitution();
     return *app;
 }
+
+}  // namespace vez

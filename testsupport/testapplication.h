@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace vez {
+
 // The one widget application of a test run: the one that exists, or a new one created on first use
 // (offscreen unless the environment names another platform), with the face "宋体" mapped to an installed CJK
 // font as the programs map it. Never destroyed: the input devices QTest registers must not outlive an
@@ -12,3 +14,5 @@ QApplication& testApplication();
 struct WithTestApplication {
     WithTestApplication() { testApplication(); }
 };
+
+}  // namespace vez

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace vez {
+
 QImage renderWidget(QWidget& widget)
 {
     QImage image(widget.size(), QImage::Format_RGB32);
@@ -37,3 +39,5 @@ void movePointer(QWidget* widget, const QPoint& pos)
     QWidget* window = widget->window();
     QTest::mouseMove(window->windowHandle(), widget->mapTo(window, pos));
 }
+
+}  // namespace vez

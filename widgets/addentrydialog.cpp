@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace vez {
+
 AddEntryDialog::AddEntryDialog(const std::vector<std::string>& choices, QWidget* parent)
     : QDialog(parent), names(new QComboBox(this)), value(new QLineEdit(this))
 {
@@ -47,3 +49,5 @@ std::string AddEntryDialog::EntryValue() const
 {
     return vez::fromQt(value->text());
 }
+
+}  // namespace vez

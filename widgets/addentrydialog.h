@@ -8,6 +8,8 @@
 class QComboBox;
 class QLineEdit;
 
+namespace vez {
+
 // "添加新条目": the small dialog of an input page's "添加" command. The user picks or types the name of the
 // new entry of a group (the drop-down offers the group's choice list, sorted, and takes any typed name) and
 // types its value; OK adds the entry, Cancel nothing.
@@ -28,3 +30,5 @@ private:
     QComboBox* names;
     QLineEdit* value;
 };
+
+}  // namespace vez

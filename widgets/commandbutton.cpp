@@ -59,7 +59,6 @@ QImage lightenedButtonImage(const QImage& image, const QColor& outline)
     return result;
 }
 
-}  // namespace vez
 
 namespace {
 
@@ -156,3 +155,5 @@ void CommandButton::draw(QPainter& painter) const
     }
     captionLabel.draw(painter);
 }
+
+}  // namespace vez

@@ -11,6 +11,8 @@
 class QPainter;
 class QWidget;
 
+namespace vez {
+
 // The icon-and-caption button with which both programs offer their commands. It is not a window but a
 // drawing element of its owner: the owner's mouse events reach it, the owner draws it in its own paint
 // handler, and its command, identified by the caption text, runs when the left button is released over it.
@@ -55,7 +57,6 @@ private:
     int buttonState = Normal;
 };
 
-namespace vez {
 
 struct CommandButtonLayout {
     QRect icon;     // always 24 x 24

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace vez {
+
 namespace {
 
 // A command runs from a copy of its handler: the handler may clear the table that holds it.
@@ -128,3 +130,5 @@ void CommandButtonGroup::draw(QPainter& painter) const
     for (const auto& button : buttons_)
         button->draw(painter);
 }
+
+}  // namespace vez

@@ -12,6 +12,8 @@
 class QPainter;
 class QWidget;
 
+namespace vez {
+
 // The command buttons of one owner window, one per row of its command table, and the owner's part of the
 // button protocol. The group watches the owner's mouse events itself (an event filter on the owner): a move
 // lights the button under the pointer, a left press presses it, leaving the owner puts every button back to
@@ -57,3 +59,5 @@ private:
     vez::CommandTable commands_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;  // buttons_[i] runs commands_[i]
 };
+
+}  // namespace vez

@@ -32,7 +32,6 @@ std::string pickerDateText(int year, int month, int day)
     return text;
 }
 
-}  // namespace vez
 
 CZRCtrlCal* CZRCtrlCal::open(QWidget* field, QLineEdit* edit)
 {
@@ -85,3 +84,5 @@ void CZRCtrlCal::calendarDoubleClicked()
                                                     monthCalendar->chosenDay())));
     close();
 }
+
+}  // namespace vez

@@ -74,7 +74,6 @@ int readDecimal(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-}  // namespace vez
 
 CZRPopBox::CZRPopBox(QWidget* owner)
     : QWidget(owner, PopupStack::popupWindowFlags()), commandId(vez::kPopBoxDefaultCommand), owner(owner),
@@ -238,3 +237,5 @@ void CZRPopBox::mousePressEvent(QMouseEvent* event)
     hoverAt(event->position().toPoint());
     onPick();
 }
+
+}  // namespace vez

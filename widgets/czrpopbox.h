@@ -38,7 +38,6 @@ std::vector<std::string> splitPopBoxText(std::string_view text);
 // A choice read as a decimal number the way the C library's atoi reads it (" 5" is 5; no digits is 0).
 int readDecimal(std::string_view text);
 
-}  // namespace vez
 
 // A small pop-up window offering a grid of short text choices right under the control that asked for it:
 // the pointer highlights the choice under it, a click picks it and closes the box; a click anywhere outside
@@ -95,3 +94,5 @@ private:
 
     QScrollBar* bar;
 };
+
+}  // namespace vez

@@ -32,7 +32,6 @@ QString elidedHeaderLine(const QString& line, const QFont& font, int width)
     return QFontMetrics(font).elidedText(oneLine, Qt::ElideRight, std::max(width, 0));
 }
 
-}  // namespace vez
 
 namespace {
 
@@ -152,3 +151,5 @@ void DateHeader::draw(QPainter& painter)
     }
     painter.restore();
 }
+
+}  // namespace vez

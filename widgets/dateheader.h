@@ -8,9 +8,10 @@
 #include <array>
 #include <string>
 
+namespace vez {
+
 class PersonalDocument;
 
-namespace vez {
 
 // The four rows of a date header in a client rectangle: each max(textHeight + 2, height / 4) high, from the
 // top down.
@@ -20,7 +21,6 @@ std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight);
 // become blanks), its end cut off with "…" when it does not fit.
 QString elidedHeaderLine(const QString& line, const QFont& font, int width);
 
-}  // namespace vez
 
 // The four-line description of the chosen date above the organizer's calendar: the Gregorian date and
 // weekday; the lunar date; the stem-branch names of year, month and day; and the day's festivals, solar term,
@@ -68,3 +68,5 @@ private:
     // Lines 1, 3 and 4 live in the list's rows; the lunar line is kept apart.
     std::string lunarLine;
 };
+
+}  // namespace vez

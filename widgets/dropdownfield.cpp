@@ -25,7 +25,6 @@ DropDownFieldLayout dropDownFieldLayout(const QSize& size, int kind, int buttonW
     return layout;
 }
 
-}  // namespace vez
 
 namespace {
 
@@ -135,3 +134,5 @@ void DropDownField::openList()
     box->move(mapToGlobal(QPoint(0, height())));
     box->show(vez::kNoControlId, items, listColumns, true, 240, 200);
 }
+
+}  // namespace vez

@@ -2,10 +2,11 @@
 
 #include <QFont>
 
+namespace vez {
+
 // The widgets draw their texts in the face "宋体" at fixed pixel heights (vez::songtiFont maps the face to
 // an installed CJK face). Every layout computes with those heights, not with the metrics of whichever face
 // was found, so geometry stays that of the original windows.
-namespace vez {
 
 // The height in pixels that a fresh window device context draws with: on Chinese Windows the system font is
 // 16 pixels high. Lists and the pop-up box measure their rows in it.

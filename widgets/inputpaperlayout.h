@@ -9,9 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace vez {
+
 // Where the lines of an input page go, in the page's own (unscrolled) coordinates. Pure: the caller measures
 // the caption texts, so the geometry can be checked without painting.
-namespace vez {
 
 struct InputLineGeometry {
     int top = 0;

@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+namespace vez {
+
 namespace {
 
 constexpr int kPlaceholderFontHeight = 24;
@@ -377,3 +379,5 @@ bool InputPaperView::eventFilter(QObject* watched, QEvent* event)
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
+
+}  // namespace vez

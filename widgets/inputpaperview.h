@@ -13,10 +13,13 @@
 #include <string_view>
 #include <vector>
 
+class QTextEdit;
+
+namespace vez {
+
 class DropDownField;
 class FormConfig;
 class MarkupNode;
-class QTextEdit;
 
 // The window that hosts an input page: lines of a caption and value cells, laid out from the page's
 // description in the form configuration (Build) or from lines its owner appends by hand. The page scrolls by
@@ -119,3 +122,5 @@ private:
     FillListHook fillList;
     CommandHook command;
 };
+
+}  // namespace vez

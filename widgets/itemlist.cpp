@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace vez {
+
 // The lists learn that the pointer left them from a watcher of every mouse event of the application (the
 // programs used a thread mouse hook for this): a list's own mouse moves stop when the pointer is elsewhere,
 // so only such a watcher can clear the highlight. It is installed while a list has the hover and removed on
@@ -275,3 +277,5 @@ void ItemList::leaveHover()
     hover = -1;
     redraw();
 }
+
+}  // namespace vez

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 // The base of the owner-drawn, vertically scrolling lists (the planner panels' lists, the date header). It
 // owns the window plumbing: background, painting through `draw`, scrolling by lines, hover tracking that
 // notices the pointer leaving the window, and double-click dispatch. Subclasses decide what a row looks like
@@ -86,3 +88,5 @@ private:
     int scrollMax = 0;
     int scrollPageSize = 0;
 };
+
+}  // namespace vez

@@ -29,7 +29,6 @@ QRect monthCalendarGridRect(const QSize& size)
     return rectFromEdges(0, 20 - 1, size.width(), size.height());
 }
 
-}  // namespace vez
 
 namespace {
 
@@ -251,3 +250,5 @@ void MonthCalendar::takeChooserPick(int command, int number)
     else if (command == vez::kMonthChooserCommand)
         showMonth(monthGrid->year, number);
 }
+
+}  // namespace vez

@@ -52,7 +52,6 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
     return 0;
 }
 
-}  // namespace vez
 
 namespace {
 
@@ -173,3 +172,5 @@ void MonthGrid::draw(QPainter& painter)
         drawUncut(painter, lunar);
     }
 }
+
+}  // namespace vez

@@ -8,10 +8,11 @@
 
 class QPainter;
 
+namespace vez {
+
 // Where the days of a month go in a seven-column month grid that starts its weeks on Monday. Row 0 holds the
 // weekday labels, rows 1 to 6 the days; a 31-day month whose 1st is a Saturday or Sunday reaches row 6.
 // Rectangles are Windows-style (right and bottom just outside), held in QRect as winrect.h describes.
-namespace vez {
 
 // Column width and row height: a seventh of the grid's width and height, rounded down.
 int monthGridColumnWidth(const QRect& grid);
@@ -27,7 +28,6 @@ QRect monthGridDayCell(const QRect& grid, int firstWeekday, int day);
 // The day (1..monthLength) whose cell holds `point`; 0 when the point is on no day.
 int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const QPoint& point);
 
-}  // namespace vez
 
 // The month grid of a month calendar: a plain object owned by its MonthCalendar, which draws the month of the
 // chosen date with the Gregorian day number and one lunar text in each cell, each in its half of the cell
@@ -66,3 +66,5 @@ public:
     // Scratch for the day being drawn; the owner also sets it to the chosen date.
     CalendarDate date;
 };
+
+}  // namespace vez

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+namespace vez {
+
 NumberPopBox::NumberPopBox(QWidget* owner) : CZRPopBox(owner) {}
 
 void NumberPopBox::onPick()
@@ -16,3 +18,5 @@ void NumberPopBox::onPick()
     }
     close();
 }
+
+}  // namespace vez

@@ -3,6 +3,8 @@
 #include "calendar/daynumber.h"
 #include "datalib/personaldocument.h"
 
+namespace vez {
+
 const QColor PlannerMonthGrid::festivalColor(255, 0, 0);
 const QColor PlannerMonthGrid::importantDayColor(0, 0, 255);
 
@@ -71,3 +73,5 @@ void PlannerMonthGrid::buildMonthIndex() const
             dayKinds[static_cast<std::size_t>(d)] = ImportantDay;
     }
 }
+
+}  // namespace vez

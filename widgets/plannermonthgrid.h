@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vez {
+
 class PersonalDocument;
 
 // The month grid of the organizer's main calendar. It draws in red the number of a day with a festival and
@@ -40,3 +42,5 @@ private:
     mutable int indexMonth = 0;
     mutable std::array<DayKind, 32> dayKinds{};
 };
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+namespace vez {
+
 Qt::WindowFlags PopupStack::popupWindowFlags()
 {
     return Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
@@ -107,3 +109,5 @@ bool PopupStack::eventFilter(QObject*, QEvent* event)
     popup->close();
     return true;
 }
+
+}  // namespace vez

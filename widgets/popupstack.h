@@ -8,6 +8,8 @@
 
 class QEvent;
 
+namespace vez {
+
 // The process-wide stack of open pop-up windows (pop-up boxes, the drop-down date picker). While it holds a
 // window, a watcher of every mouse event of the application closes the most recently opened one when the
 // user clicks outside it, and that click goes no further: it does not reach the window under the pointer.
@@ -45,3 +47,5 @@ private:
     std::vector<QPointer<QWidget>> popups;
     bool installed = false;
 };
+
+}  // namespace vez

@@ -4,11 +4,12 @@
 
 class QScrollBar;
 
+namespace vez {
+
 // The lists and the pop-up box scroll the way a Windows scroll bar tells its window to: by line, by page or
 // to the thumb's final position, and each window decides for itself what a code does (most ignore paging).
 // These helpers give a QScrollBar those semantics: its range is the Windows range 0..maximum with a page,
 // and every user action reaches the window as the matching code before the bar moves.
-namespace vez {
 
 enum class ScrollCode { LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, ThumbPosition = 4, ThumbTrack = 5 };
 

@@ -35,7 +35,6 @@ int verticalTextHeight(const std::string& text, int textHeight)
     return height;
 }
 
-}  // namespace vez
 
 TextLabel::TextLabel()
 {
@@ -119,3 +118,5 @@ void TextLabel::draw(QPainter& painter) const
     }
     painter.restore();
 }
+
+}  // namespace vez

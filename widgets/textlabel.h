@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace vez {
+
 // A piece of GBK text with its own font, colours and alignment: drawn on one line, or stacked one character
 // per line. Not a window: its owner keeps it as a member, places it and draws it in its own paint handler.
 class TextLabel {
@@ -59,7 +61,6 @@ private:
     QFont qfont;
 };
 
-namespace vez {
 
 // Where a rectangle of `size` goes so that (x, y) sits as the alignment flags say; an axis without a flag
 // keeps its coordinate from `current`.

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+namespace vez {
+
 TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit(edit) {}
 
 void TextPopBox::onPick()
@@ -23,3 +25,5 @@ void TextPopBox::onPick()
     }
     close();
 }
+
+}  // namespace vez

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace vez {
+
 // The pop-up box of a drop-down field: picking an entry writes it into the field's edit box, redraws the
 // owner at once and tells it a choice was made (message 1624, vez::kPopListChoiceMessage).
 class TextPopBox : public CZRPopBox {
@@ -24,3 +26,5 @@ protected:
 private:
     QPointer<QLineEdit> edit;
 };
+
+}  // namespace vez

@@ -1,8 +1,9 @@
 #pragma once
 
+namespace vez {
+
 // Identifiers that the shared widgets carry to their owners. The numbers are those the programs have always
 // used for these commands and messages, so that anything matching on them keeps working.
-namespace vez {
 
 // A child control created without an identifier of its own.
 inline constexpr int kNoControlId = 0xFFFF;

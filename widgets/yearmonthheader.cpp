@@ -28,7 +28,6 @@ YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& ye
     return layout;
 }
 
-}  // namespace vez
 
 const QColor YearMonthHeader::background(255, 255, 136);
 
@@ -75,3 +74,5 @@ YearMonthHeader::Hit YearMonthHeader::hitTest(const QPoint& point) const
         return Hit::RightArrow;
     return Hit::None;
 }
+
+}  // namespace vez

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 std::vector<vez::CivilDate> everyDay()
@@ -67,3 +69,5 @@ void DayTextsForEveryDay(benchmark::State& state)
 BENCHMARK(DayTextsForEveryDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vez

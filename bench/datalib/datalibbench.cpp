@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 struct Sample {
@@ -153,5 +155,7 @@ void BM_SaveInMemory(benchmark::State& state)
 BENCHMARK(BM_SaveInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vez
 
 BENCHMARK_MAIN();

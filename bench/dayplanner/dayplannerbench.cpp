@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // A title long enough to need both lines of an entry and to be clipped on the second.
@@ -77,8 +79,11 @@ BENCHMARK(BM_PaintPlanList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     vez::installSongtiSubstitution();

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // The shipped configuration in the code page the bundle holds it in.
@@ -42,3 +44,5 @@ void BuildContactPage(benchmark::State& state)
 BENCHMARK(BuildContactPage);
 
 }  // namespace
+
+}  // namespace vez

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vez {
+
 using namespace vez;
 
 namespace {
@@ -83,8 +85,11 @@ BENCHMARK(BM_FindWindowNobody)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace vez {
+
 namespace {
 
 // The sample a user with ten years of daily plans and 2000 contacts would have (as `vezdata sample --years
@@ -80,8 +82,11 @@ BENCHMARK(BM_PaintAfterDocumentChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

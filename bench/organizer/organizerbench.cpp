@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // The data file a user with ten years of daily plans and 2000 contacts would have (what `vezdata sample
@@ -175,8 +177,11 @@ BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window registers its title for other programs: keep it away from an organizer running here.

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 struct Day
@@ -346,3 +348,5 @@ TEST(DayNumber, AgreesWithTheCalendarOutsideTheRange)
 }
 
 }  // namespace
+
+}  // namespace vez

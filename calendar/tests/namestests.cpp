@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace vez {
+
 namespace {
 
 CalendarDate gregorian(int year, int month, int day)
@@ -348,3 +350,5 @@ TEST(DateDescription, FourLines)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 std::vector<std::uint8_t> fromHex(const std::string& hex)
@@ -108,3 +110,5 @@ TEST(BlowfishCipherTest, ZeroCompletionToWholeBlocks)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 class DataStoreTest : public ::testing::Test {
@@ -249,3 +251,5 @@ TEST(DataStoreInstanceTest, OneInstanceUntilDeleted)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 // A configuration document with the given pages and lists, the way the bundle holds it.
@@ -314,3 +316,5 @@ TEST(ShippedConfigTest, PagesAndListsTheWindowsAskFor)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // A compact picture of a tree: Name[a=1;b=2]'text'{child,child}! where "!" marks a node that met the end of
@@ -157,3 +159,5 @@ TEST(MarkupNodeTest, ParseFileReportsAnUnreadableFile)
 }
 
 }  // namespace
+
+}  // namespace vez

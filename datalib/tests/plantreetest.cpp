@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 std::vector<std::string> datesOf(const OwnedList<PlanNode>& nodes)
@@ -261,3 +263,5 @@ TEST(PlanTreeTest, Weekdays)
 }
 
 }  // namespace
+
+}  // namespace vez

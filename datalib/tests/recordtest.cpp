@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 std::string goldenPath(const std::string& name)
@@ -299,3 +301,5 @@ TEST(RecordTest, AHundredThousandNestedGroupsAreReadWrittenCopiedAndDeleted)
 }
 
 }  // namespace
+
+}  // namespace vez

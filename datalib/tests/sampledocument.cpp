@@ -1,5 +1,7 @@
 #include "datalib/tests/sampledocument.h"
 
+namespace vez {
+
 namespace {
 
 ToDoItem* addToDo(OwnedList<ToDoItem>& list, const char* title, const char* detail)
@@ -72,3 +74,5 @@ PersonalDocument makeEveryRecordDocument()
     organization->memo = "合作伙伴";
     return document;
 }
+
+}  // namespace vez

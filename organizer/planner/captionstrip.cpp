@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace vez {
+
 CaptionStrip::CaptionStrip(QWidget* parent) : QWidget(parent)
 {
 }
@@ -46,3 +48,5 @@ void CaptionStrip::paintEvent(QPaintEvent*)
     prepareLabel();
     label.draw(painter);
 }
+
+}  // namespace vez

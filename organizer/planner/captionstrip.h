@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vez {
+
 // The coloured strip along one edge of a planner panel that names it. The side panels stand their caption
 // up, one character per line, so a narrow strip can carry it; the wide panels below the calendar write it
 // across.
@@ -39,3 +41,5 @@ private:
     TextLabel label;
     bool vertical = false;
 };
+
+}  // namespace vez

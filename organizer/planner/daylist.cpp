@@ -89,7 +89,6 @@ std::string slotTimeText(const TimeSlot& slot)
     return text;
 }
 
-}  // namespace vez
 
 DayList::DayList(QWidget* parent) : PlanList(parent)
 {
@@ -253,3 +252,5 @@ void DayList::drawSlotHover(QPainter& painter, int row, int untimed) const
                      Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, vez::toQt((*content)[position]->title));
     painter.restore();
 }
+
+}  // namespace vez

@@ -18,7 +18,6 @@ struct TimeSlot {
     bool operator==(const TimeSlot&) const = default;
 };
 
-}  // namespace vez
 
 // The day plan's list: the day's untimed items as two-line entries, their add row, then a 24-hour timetable
 // in half-hour rows with each timed item's title in the row of its time. Double-clicking a row opens the
@@ -56,7 +55,6 @@ private:
 };
 
 // The day list's geometry, in the units and coordinates of the plan list's (planlist.h).
-namespace vez {
 
 inline constexpr int kTimetableRows = 48;
 // The grey box at the left of each hour that carries its number, and where the items' titles begin.

@@ -65,7 +65,6 @@ std::string editorCaption(const std::string& title, const DateTimeValue& date)
     return title + suffix;
 }
 
-}  // namespace vez
 
 PlanList::PlanList(QWidget* parent) : ItemList(parent)
 {
@@ -243,3 +242,5 @@ void PlanList::drawEntryHover(QPainter& painter, const ToDoItem& item, int index
     painter.fillRect(vez::entryHoverBand(index, d, drawRect.width()), vez::kHoverBlue);
     drawEntry(painter, item, 2 * d * index);
 }
+
+}  // namespace vez

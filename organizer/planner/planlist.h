@@ -15,6 +15,8 @@
 
 class QFontMetrics;
 
+namespace vez {
+
 // The list of a planner panel: the to-do items of one plan (or a day's journal), each drawn as a two-line
 // entry, followed by a row to double-click for a new entry. The list only shows the document's items; a
 // double click asks for the to-do editor through editRequested, and the editor makes the change.
@@ -77,7 +79,6 @@ private:
 
 // The geometry and texts of the planner lists. `d` is the line height; `right` is the right edge of the
 // drawing area (its left edge is 0); every y is in list coordinates, before scrolling.
-namespace vez {
 
 // The highlight of an entry or a timetable row, and the grey of the rules between entries.
 inline const QColor kHoverBlue{0, 0, 238};

@@ -24,7 +24,6 @@ PanelRects panelRects(const QRect& area, int stripSize, int stripSide)
     return {rectFromEdges(l, t, l + s, b), rectFromEdges(l + s, t, r, b)};
 }
 
-}  // namespace vez
 
 PlanPanel::PlanPanel() : captionStrip(new CaptionStrip), planList(new PlanList)
 {
@@ -84,3 +83,5 @@ void PlanPanel::addString(const std::string& text)
 {
     planList->addString(text);
 }
+
+}  // namespace vez

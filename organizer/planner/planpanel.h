@@ -10,8 +10,9 @@
 
 #include <string>
 
-
 class QWidget;
+
+namespace vez {
 
 // One titled panel of the day planner: a caption strip along one edge and a plan list (or the day list)
 // filling the rest. Not a window itself: it owns the two child windows it places in its parent, and deletes
@@ -54,7 +55,6 @@ private:
     QRect area;
 };
 
-namespace vez {
 
 // The strip and the list of a panel at `area` with a strip `stripSize` thick on the side `stripSide` names.
 struct PanelRects {

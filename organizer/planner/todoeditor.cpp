@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr char kTitleCaption[] = "主题：";
@@ -67,7 +69,6 @@ QTextBlockFormat detailParagraphFormat(const QWidget& box)
 
 }  // namespace
 
-namespace vez {
 
 ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight)
 {
@@ -86,7 +87,6 @@ ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight)
     return layout;
 }
 
-}  // namespace vez
 
 ToDoEditor* ToDoEditor::open(const vez::ToDoEditRequest& request, const SkinPainter* skin)
 {
@@ -388,3 +388,5 @@ bool ToDoEditor::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace vez

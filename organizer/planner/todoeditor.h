@@ -15,8 +15,11 @@
 #include <optional>
 #include <string>
 
-class InputPaperView;
 class QTextEdit;
+
+namespace vez {
+
+class InputPaperView;
 class SkinPainter;
 
 // The to-do editor: a modeless window on one entry of a to-do list of the plan tree (a long-term goal, a
@@ -110,7 +113,6 @@ private:
     bool completed_ = false;
 };
 
-namespace vez {
 
 // Where the editor's parts go in a client rectangle; `captionHeight` is the text height of "细节：".
 struct ToDoEditorLayout {

@@ -7,9 +7,10 @@
 
 #include <string>
 
+namespace vez {
+
 class ItemList;
 
-namespace vez {
 
 // What a planner list hands to the to-do editor when it is double-clicked: everything the editor is opened
 // with. The editor keeps `item` itself rather than trusting `index` alone: other editors may add or delete

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string_view>
 
+namespace vez {
+
 // The rules behind the to-do editor that need no window: which plan an editor's caption names and how its
 // start time is read. Which list of the plan tree an entry is filed in is the plan tree's rule
 // (vez::planListFor in datalib/plantree.h).
-namespace vez {
 
 // What an editor's caption says the entry belongs to: the panel caption comes first in it ("日计划 -
 // 2024年3月5日"), and the find dialog captions its editors with the kind of list the entry was found in.

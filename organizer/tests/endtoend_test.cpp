@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+namespace vez {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     EXPECT_EQ(organizer.process.exitCode(), 0);
     EXPECT_EQ(readAll(data), saved);
 }
+
+}  // namespace vez

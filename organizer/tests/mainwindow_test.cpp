@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -885,5 +887,7 @@ TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
 }
 
 }  // namespace
+
+}  // namespace vez
 
 #include "mainwindow_test.moc"

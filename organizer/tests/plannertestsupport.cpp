@@ -1,5 +1,7 @@
 #include "organizer/tests/plannertestsupport.h"
 
+namespace vez {
+
 std::unique_ptr<ToDoItem> makeItem(const char* title, int hour, int minute)
 {
     auto item = std::make_unique<ToDoItem>();
@@ -19,3 +21,5 @@ PlanNode* addWeekPlanDated(PlanTree& plan, int year, int month, int day, const c
     plan.weeks.push_back(std::move(node));
     return plan.weeks.back().get();
 }
+
+}  // namespace vez

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace vez {
+
 // A to-do item with a title, and a time of day when an hour is given.
 std::unique_ptr<ToDoItem> makeItem(const char* title, int hour = -1, int minute = -1);
 
@@ -15,3 +17,4 @@ std::unique_ptr<ToDoItem> makeItem(const char* title, int hour = -1, int minute 
 // files also hold them on another day of their week.
 PlanNode* addWeekPlanDated(PlanTree& plan, int year, int month, int day, const char* title);
 
+}  // namespace vez

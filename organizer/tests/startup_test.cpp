@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vez {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -361,3 +363,5 @@ TEST(OrganizerProgram, SecondStartRestoresOnlyItsOwnAnsweringOrganizer)
         EXPECT_FALSE(second.readAllStandardError().contains("vez message box")) << "the second start spoke";
     }
 }
+
+}  // namespace vez

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // The data files that both programs share (the personal data file, its backups) are opened exclusively for
 // the time of one read or one write: each program takes an advisory lock (flock) on the file, so an open that
 // meets the other program's read or write fails as a sharing violation after a short wait, as a Windows open
@@ -15,7 +17,6 @@
 // (a pipe without a writer is never waited for), and so is a file larger than kDataFileSizeLimit. The files
 // hold a user's plans, contacts and password under a key built into the programs, so a new file is readable by
 // its owner only.
-namespace vez {
 
 struct FileReadResult {
     std::string bytes;

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // Text inside vez is GBK bytes, as in every file it reads and writes. Conversion to and from Unicode happens
 // only at the edge (drawing, the command-line tools' output, what the user types); it uses GB18030, the
 // superset of GBK, so that nothing a user types is lost.
-namespace vez {
 
 // Length in bytes of the character that starts at `pos`: 1 for ASCII (and for a stray byte at the end),
 // 2 for a GBK double-byte character (lead byte 0x80 or above), 4 for a GB18030 four-byte sequence

@@ -2,10 +2,11 @@
 
 #include <ctime>
 
+namespace vez {
+
 // The local date and time as the programs read it (the fields of a Windows SYSTEMTIME), from a clock that
 // tests can replace: everything that asks "what is today" or "what time is it" goes through
 // `LocalClock::current()`.
-namespace vez {
 
 struct LocalTime {
     int year = 0;

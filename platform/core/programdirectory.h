@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // The program directory: every file of the programs (the resource bundle, the data file and its backups, the
 // alarm schedule) lives beside the running executable and is found through this directory.
-namespace vez {
 
 // The directory part of a module path: the path cut before its last "/", without a trailing "/"; the empty
 // string when the path holds no "/". A path is bytes in the file system's own encoding (UTF-8 here), not GBK

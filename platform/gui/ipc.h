@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace vez {
+
 // Messages between the programs. On Windows the organizer, the desktop calendar and their companions find
 // each other's top-level windows by title (FindWindowA) and talk through window messages: WM_COMMAND sent
 // (SendMessage, waits for the handler) or posted (PostMessage, does not), WM_SYSCOMMAND SC_RESTORE to bring a
@@ -16,7 +18,6 @@
 //
 // Unlike SendMessage, a synchronous send here does not handle messages sent to the caller's own windows
 // while it waits: two programs sending to each other at the same moment both wait out their time limit.
-namespace vez {
 
 // WM_COMMAND identifier of the desktop calendar's reload interface, and its two second parameters.
 inline constexpr qint32 kCommandReload = 8000;

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace vez {
+
 // Message boxes with the fixed Chinese texts through which vez reports failures and asks its questions,
 // in the manner of the Win32 message box: modal, titled with the program name unless the caller gives a
 // caption (the calendar control gives an empty one), and answered with the button the user pressed. The
@@ -15,7 +17,6 @@ class QWidget;
 // environment variable VEZ_MESSAGEBOX set to ok, cancel, yes or no (for whole programs run by the tests),
 // answers in place of the user; with the variable, the box's text is written to standard error in UTF-8 as
 // "vez message box: <text>" so that the test can read it.
-namespace vez {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Question, Critical };

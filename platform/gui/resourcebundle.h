@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vez {
+
 // The outside resource bundle Resources.rcc beside the programs: the named icons of the command buttons
 // and lists, the programs' own numbered icon and pointers, and the form configuration text "xmlConfig".
 // It plays the part of a resource-only library loaded by full path: nothing in it is compiled into the
@@ -17,7 +19,6 @@
 //   numbered icon N (128: the program icon) :/icons/SIZE/N.png      (128 also at SIZE 64, 128, 256)
 //   numbered pointer N (142, 143)           :/cursors/N.png, hot spot in the PNG text keys HotSpotX/HotSpotY
 //   form configuration text (GBK bytes)     :/xml/xmlConfig
-namespace vez {
 
 inline constexpr char kResourceBundleName[] = "Resources.rcc";
 inline constexpr int kProgramIconId = 128;

@@ -3,11 +3,12 @@
 #include <QFont>
 #include <QString>
 
+namespace vez {
+
 // The face "宋体" (SimSun), which every window of vez names, does not exist on Linux: it is mapped once at
 // start-up to an installed CJK face, preferring WenQuanYi Zen Hei, then Noto Sans CJK SC, then any face that
 // covers Simplified Chinese, then the default face. After that a QFont asking for "宋体" (or "SimSun")
 // gets the chosen face.
-namespace vez {
 
 // Installs the substitution (once; later calls only return the face) and returns the family chosen.
 // Needs a QGuiApplication; the programs call it once at start-up.

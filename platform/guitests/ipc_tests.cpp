@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 using namespace vez;
 
 namespace {
@@ -433,3 +435,5 @@ TEST(Ipc, AWindowOfThisProcessIsCalledDirectly)
 }
 
 }  // namespace
+
+}  // namespace vez

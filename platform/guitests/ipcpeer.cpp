@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 void say(const QByteArray& line)
@@ -24,8 +26,11 @@ void say(const QByteArray& line)
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vez {
+
 // Commands the test peer understands besides answering: its reply to any other command is
 // wParam * 10000 + lParam, to a system command 1, to copy-data the number of bytes received.
 namespace ipcpeer {
@@ -11,3 +13,5 @@ inline constexpr int kClose = 9003;       // closes its window; the program keep
 inline constexpr int kVisibleBit = 0x100;
 
 }  // namespace ipcpeer
+
+}  // namespace vez

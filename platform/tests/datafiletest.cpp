@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 class DataFileTest : public ::testing::Test {
@@ -253,3 +255,5 @@ TEST_F(DataFileTest, NewFilesAreTheOwnersAloneAndASaveKeepsTheModeItFinds)
 }
 
 }  // namespace
+
+}  // namespace vez

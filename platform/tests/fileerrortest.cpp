@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace vez {
+
 namespace {
 
 TEST(FileErrorTest, TextsFollowTheCause)
@@ -34,3 +36,5 @@ TEST(FileErrorTest, TextsFollowTheCause)
 }
 
 }  // namespace
+
+}  // namespace vez

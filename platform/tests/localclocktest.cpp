@@ -6,6 +6,8 @@
 
 #include <ctime>
 
+namespace vez {
+
 namespace {
 
 TEST(LocalClockTest, AnInstalledFakeClockIsTheCurrentOne)
@@ -50,3 +52,5 @@ TEST(LocalClockTest, SystemClockReadsLocalTime)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vez {
+
 namespace {
 
 struct DirectoryCase {
@@ -36,3 +38,5 @@ TEST(ProgramDirectoryTest, IsTheDirectoryOfTheRunningExecutable)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vez {
+
 namespace {
 
 const QString kHelpPath = QStringLiteral(VEZ_BIN_DIR "/varnolet.html");
@@ -81,3 +83,5 @@ TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)
     for (const QString& target : targets)
         EXPECT_TRUE(names.contains(target)) << target.toStdString();
 }
+
+}  // namespace vez

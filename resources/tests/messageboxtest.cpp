@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 using namespace vez;
 
 TEST(MessageBox, HookRecordsTheBoxAndAnswers)
@@ -167,3 +169,5 @@ TEST(MessageBox, RealBoxesShowChineseButtons)
         EXPECT_EQ(seen, c.texts) << c.name;
     }
 }
+
+}  // namespace vez

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 using namespace vez;
 
 namespace {
@@ -179,3 +181,5 @@ TEST(ResourceBundlePointers, FallBackToStandardShapesWithoutTheBundle)
     EXPECT_EQ(cursorById(kTextCursorId).shape(), Qt::IBeamCursor);
     EXPECT_EQ(cursorById(0).shape(), Qt::ArrowCursor);
 }
+
+}  // namespace vez

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vez {
+
 using namespace vez;
 
 TEST(SongtiFont, MapsToAnInstalledFaceWithChineseGlyphs)
@@ -42,3 +44,5 @@ TEST(SongtiFont, TakesWindowHeightsAndWin32Weights)
     }
     EXPECT_EQ(songtiFont(12, 0).weight(), QFont::Normal);
 }
+
+}  // namespace vez

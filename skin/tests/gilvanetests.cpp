@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr QRgb kUntouched = qRgb(0, 0, 255);
@@ -320,3 +322,5 @@ TEST(SkinLibraryFile, ExportsExactlyTheThreeEntriesByName)
 }
 
 }  // namespace
+
+}  // namespace vez

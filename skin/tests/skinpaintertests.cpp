@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace vez {
+
 namespace {
 
 constexpr QRgb kUntouched = qRgb(0, 0, 255);
@@ -105,3 +107,5 @@ TEST(SkinPainterBinding, BindingsComeAndGoIndependently)
 }
 
 }  // namespace
+
+}  // namespace vez

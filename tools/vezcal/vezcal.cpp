@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr int kBadInput = 2;
@@ -290,8 +292,11 @@ int printDump(std::string_view fromText, std::string_view toText)
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::size_t count = args.size();
     if (count >= 1 && (args[0] == "--help" || args[0] == "-h")) {

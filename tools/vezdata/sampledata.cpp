@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // A fixed linear congruential sequence: the sample must not change between runs or machines.
@@ -174,3 +176,5 @@ PersonalDocument makeSampleDocument(int years, int contacts)
     }
     return document;
 }
+
+}  // namespace vez

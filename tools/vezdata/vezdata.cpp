@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr int usageError = 2;
@@ -184,8 +186,11 @@ int sample(const std::vector<std::string>& arguments)
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char** argv)
 {
+    using namespace vez;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
         return usageFailure();

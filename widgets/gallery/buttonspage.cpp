@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace vez {
+
 namespace {
 
 // An owner as the programs have them: its buttons watch its mouse events themselves and it paints them over
@@ -139,3 +141,5 @@ QWidget* makeButtonsPage()
 const GalleryPageRegistration registration(20, "Command buttons", makeButtonsPage);
 
 }  // namespace
+
+}  // namespace vez

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace vez {
+
 namespace {
 
 // A little personal data for the planner grid and the date header, owned by the page: dates of the owner and
@@ -103,3 +105,5 @@ QWidget* makeCalendarPage()
 const GalleryPageRegistration registration(40, "Month calendar", makeCalendarPage);
 
 }  // namespace
+
+}  // namespace vez

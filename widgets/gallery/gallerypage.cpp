@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vez {
+
 namespace {
 
 std::vector<GalleryPage>& pages()
@@ -23,3 +25,5 @@ GalleryPageRegistration::GalleryPageRegistration(int order, std::string title, s
 {
     pages().push_back(GalleryPage{order, std::move(title), std::move(make)});
 }
+
+}  // namespace vez

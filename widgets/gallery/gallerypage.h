@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace vez {
+
 // The pages of the gallery. Each page file registers itself with a static GalleryPageRegistration, so a
 // new page is one new file; pages appear in the order of their `order` numbers.
 struct GalleryPage {
@@ -19,3 +21,5 @@ const std::vector<GalleryPage>& galleryPages();
 struct GalleryPageRegistration {
     GalleryPageRegistration(int order, std::string title, std::function<QWidget*()> make);
 };
+
+}  // namespace vez

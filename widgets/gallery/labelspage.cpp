@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace vez {
+
 namespace {
 
 // Labels as their owners use them: caption strips (horizontal and stacked), and a label in each of the
@@ -111,3 +113,5 @@ QWidget* makeLabelsPage()
 const GalleryPageRegistration registration(10, "Labels and lists", makeLabelsPage);
 
 }  // namespace
+
+}  // namespace vez

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace vez {
+
 namespace {
 
 // Renders each page at its shown size into DIR/NN-title.png.
@@ -43,8 +45,11 @@ int snapshot(const QString& directory)
 
 }  // namespace
 
+}  // namespace vez
+
 int main(int argc, char* argv[])
 {
+    using namespace vez;
     const bool snapshotting = argc == 3 && std::strcmp(argv[1], "--snapshot") == 0;
     if (snapshotting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 std::string numberItems(int from, int to, const char* format)
@@ -91,3 +93,5 @@ QWidget* makePopBoxPage()
 const GalleryPageRegistration registration(30, "Pop-up boxes", makePopBoxPage);
 
 }  // namespace
+
+}  // namespace vez

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace vez {
+
 namespace {
 
 bool bundleRegistered()
@@ -42,3 +44,5 @@ QIcon sampleIcon(const std::string& name)
     painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letter);
     return QIcon(pixmap);
 }
+
+}  // namespace vez

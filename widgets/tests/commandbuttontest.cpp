@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 using Arrangement = CommandButton::Arrangement;
 
 namespace {
@@ -318,3 +320,5 @@ TEST(CommandTable, RunningByCaptionLooksUpTheTable)
     EXPECT_EQ(group.at(0).caption(), "保存");
     EXPECT_FALSE(group.run("帮助"));
 }
+
+}  // namespace vez

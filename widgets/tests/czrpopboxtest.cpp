@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -391,3 +393,5 @@ TEST(PopBoxOutside, TheMostRecentBoxClosesFirst)
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(target.presses, 0);
 }
+
+}  // namespace vez

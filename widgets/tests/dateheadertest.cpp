@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // A contact whose birthday and an owner's own date both fall on 1 June.
@@ -177,3 +179,5 @@ TEST(DateHeaderTest, LongFourthLineEndsInAnEllipsisAndShowsWholeAsToolTip)
 }
 
 }  // namespace
+
+}  // namespace vez

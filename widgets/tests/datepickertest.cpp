@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vez {
+
 namespace {
 
 TEST(DropDownFieldLayoutTest, ButtonStripOnTheRightUnlessPlainOrNarrow)
@@ -178,3 +180,5 @@ TEST_F(DropDownFieldTest, PlainAndDisabledFieldsOpenNothing)
 }
 
 }  // namespace
+
+}  // namespace vez

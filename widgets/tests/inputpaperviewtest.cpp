@@ -22,6 +22,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace vez {
+
 namespace {
 
 InputItem line(std::string caption, int level, int kind, std::size_t cells)
@@ -264,3 +266,5 @@ TEST_F(InputPaperViewTest, RichLinesAndClearing)
 }
 
 }  // namespace
+
+}  // namespace vez

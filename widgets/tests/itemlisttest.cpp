@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace vez {
+
 namespace {
 
 // A list that notes, each time it lights a row, whether its neighbour still showed a highlight.
@@ -197,3 +199,5 @@ TEST(ItemListDraw, HoveredRowIsHighlighted)
     EXPECT_EQ(image.pixelColor(90, 20), QColor(Qt::white));
     movePointer(&lists.parent, QPoint(300, 150));
 }
+
+}  // namespace vez

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // A calendar of the main window's size, 240 x 165, shown in a parent window, on 20 February 2004.
@@ -272,3 +274,5 @@ TEST_F(MonthCalendarTest, AnswersSameDayMonthYearAndWeek)
 }
 
 }  // namespace
+
+}  // namespace vez

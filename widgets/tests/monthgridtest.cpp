@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 // The grid of the organizer's calendar: 240 x 165 less the header strip.
@@ -410,3 +412,5 @@ TEST(PlannerMonthGridTest, DrawsTheColoursAndTheUnderline)
 }
 
 }  // namespace
+
+}  // namespace vez

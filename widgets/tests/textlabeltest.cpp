@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vez {
+
 using vez::placeRect;
 
 namespace {
@@ -162,3 +164,5 @@ TEST(TextLabelDraw, VerticalStacksCharactersWithAGapForBlanks)
     EXPECT_GT(countNonWhite(image, QRect(left, 72, width, 16)), 0);       // 志
     EXPECT_EQ(countNonWhite(image, QRect(0, 89, 120, 31)), 0);
 }
+
+}  // namespace vez

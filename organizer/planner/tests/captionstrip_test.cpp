@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 // Whether row y of `area` holds ink.
@@ -95,3 +97,5 @@ TEST_F(CaptionStripTest, VerticalCaptionStacksCharactersAndBlanksTakeHalfALine)
 }
 
 }  // namespace
+
+}  // namespace vez

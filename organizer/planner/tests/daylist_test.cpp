@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr int d = 20;
@@ -374,3 +376,5 @@ TEST(DayListOpeningTest, StaysWhereTheUserScrolledUntilTheDateChanges)
 }
 
 }  // namespace
+
+}  // namespace vez

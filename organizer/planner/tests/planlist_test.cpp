@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr int d = 20;  // the line height: the 16-pixel device font plus 4
@@ -239,3 +241,5 @@ TEST_F(PlanListTest, ScrollsByLinesUntilTheLastPageShows)
 }
 
 }  // namespace
+
+}  // namespace vez

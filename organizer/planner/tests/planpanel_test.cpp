@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vez {
+
 namespace {
 
 using vez::rectFromEdges;
@@ -113,3 +115,5 @@ TEST_F(PlanPanelTest, WindowsGoWithThePanelOrWithTheirParent)
 }
 
 }  // namespace
+
+}  // namespace vez

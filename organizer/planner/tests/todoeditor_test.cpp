@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 constexpr char kTimeMessage[] = "时间格式不对！正确的格式如下：8:30";
@@ -608,3 +610,5 @@ TEST(ToDoEditorSkin, FrameRunsAlongEveryEdge)
 }
 
 }  // namespace
+
+}  // namespace vez

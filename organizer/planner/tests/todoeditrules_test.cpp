@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 using vez::CaptionDate;
@@ -125,3 +127,5 @@ TEST(ToDoEditRules, SettingTheTimeKeepsTheDateOrClearsAll)
 }
 
 }  // namespace
+
+}  // namespace vez

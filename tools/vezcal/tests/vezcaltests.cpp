@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vez {
+
 namespace {
 
 // The test sources compile with a GBK execution character set; the program prints UTF-8.
@@ -190,3 +192,5 @@ TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)
 }
 
 }  // namespace
+
+}  // namespace vez

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 
+namespace vez {
+
 namespace {
 
 struct ProgramRun {
@@ -173,3 +175,5 @@ TEST_F(VezdataTest, RewriteOfAFileHeldByAnotherProgramChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace vez
