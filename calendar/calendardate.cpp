@@ -50,14 +50,14 @@ bool CalendarDate::setDate(Kind kind, int year, int month, int day)
 void CalendarDate::fillFromDayNumber(int dayNumber)
 {
     const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber);
-    m_dayNumber = dayNumber;
-    m_gregorian = GregorianDate(civil.year, civil.month, civil.day, vez::weekdayOfDayNumber(dayNumber));
-    m_lunar.setFromDayNumber(dayNumber);
-    copyText(m_yearStemBranch, m_lunar.yearStemBranch());
-    copyText(m_monthStemBranch, m_lunar.monthStemBranch());
-    copyText(m_dayStemBranch, m_lunar.dayStemBranch());
-    copyText(m_zodiac, m_lunar.zodiac());
-    copyText(m_solarTerm, m_lunar.solarTermName());
+    dayNumber_ = dayNumber;
+    gregorian_ = GregorianDate(civil.year, civil.month, civil.day, vez::weekdayOfDayNumber(dayNumber));
+    lunar_.setFromDayNumber(dayNumber);
+    copyText(yearStemBranch_, lunar_.yearStemBranch());
+    copyText(monthStemBranch_, lunar_.monthStemBranch());
+    copyText(dayStemBranch_, lunar_.dayStemBranch());
+    copyText(zodiac_, lunar_.zodiac());
+    copyText(solarTerm_, lunar_.solarTermName());
 }
 
 std::vector<const char*> CalendarDate::festivals() const
@@ -72,7 +72,7 @@ std::string CalendarDate::festivalText(FestivalText kind) const
         for (const char* name : festivals())
             text.append(name).append("\n");
     if (kind != FestivalText::FestivalsOnly)
-        text.append(m_solarTerm);
+        text.append(solarTerm_);
     return text;
 }
 

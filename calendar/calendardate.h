@@ -30,27 +30,27 @@ public:
     // lunar date whose Gregorian day lies after 2050-12-31 throws CCalendarException (range text).
     bool setDate(Kind kind, int year, int month, int day);
 
-    int gregorianYear() const { return m_gregorian.year(); }
-    int gregorianMonth() const { return m_gregorian.month(); }
-    int gregorianDay() const { return m_gregorian.day(); }
-    int lunarYear() const { return m_lunar.year(); }
-    int lunarMonth() const { return m_lunar.month(); }  // negative for a leap month
-    int lunarDay() const { return m_lunar.day(); }
-    bool isLeapMonth() const { return m_lunar.isLeapMonth(); }
-    int weekday() const { return m_gregorian.weekday(); }  // 0 = Sunday
-    int solarTermNumber() const { return m_lunar.solarTerm(); }
-    int yearCycleIndex() const { return m_lunar.yearCycleIndex(); }
-    int monthCycleIndex() const { return m_lunar.monthCycleIndex(); }
-    int dayCycleIndex() const { return m_lunar.dayCycleIndex(); }
-    int dayNumber() const { return m_dayNumber; }  // days since 1901-01-01
-    const GregorianDate& gregorian() const { return m_gregorian; }
-    const LunarDate& lunar() const { return m_lunar; }
+    int gregorianYear() const { return gregorian_.year(); }
+    int gregorianMonth() const { return gregorian_.month(); }
+    int gregorianDay() const { return gregorian_.day(); }
+    int lunarYear() const { return lunar_.year(); }
+    int lunarMonth() const { return lunar_.month(); }  // negative for a leap month
+    int lunarDay() const { return lunar_.day(); }
+    bool isLeapMonth() const { return lunar_.isLeapMonth(); }
+    int weekday() const { return gregorian_.weekday(); }  // 0 = Sunday
+    int solarTermNumber() const { return lunar_.solarTerm(); }
+    int yearCycleIndex() const { return lunar_.yearCycleIndex(); }
+    int monthCycleIndex() const { return lunar_.monthCycleIndex(); }
+    int dayCycleIndex() const { return lunar_.dayCycleIndex(); }
+    int dayNumber() const { return dayNumber_; }  // days since 1901-01-01
+    const GregorianDate& gregorian() const { return gregorian_; }
+    const LunarDate& lunar() const { return lunar_; }
 
-    const char* yearStemBranch() const { return m_yearStemBranch; }
-    const char* monthStemBranch() const { return m_monthStemBranch; }
-    const char* dayStemBranch() const { return m_dayStemBranch; }
-    const char* zodiac() const { return m_zodiac; }
-    const char* solarTerm() const { return m_solarTerm; }  // empty when the day has no term
+    const char* yearStemBranch() const { return yearStemBranch_; }
+    const char* monthStemBranch() const { return monthStemBranch_; }
+    const char* dayStemBranch() const { return dayStemBranch_; }
+    const char* zodiac() const { return zodiac_; }
+    const char* solarTerm() const { return solarTerm_; }  // empty when the day has no term
 
     // The names of the day's festivals, in table order.
     std::vector<const char*> festivals() const;
@@ -75,14 +75,14 @@ public:
 private:
     void fillFromDayNumber(int dayNumber);
 
-    GregorianDate m_gregorian;
-    LunarDate m_lunar;
-    int m_dayNumber = -1;
-    char m_yearStemBranch[10] = {};
-    char m_monthStemBranch[10] = {};
-    char m_dayStemBranch[10] = {};
-    char m_zodiac[5] = {};
-    char m_solarTerm[5] = {};
+    GregorianDate gregorian_;
+    LunarDate lunar_;
+    int dayNumber_ = -1;
+    char yearStemBranch_[10] = {};
+    char monthStemBranch_[10] = {};
+    char dayStemBranch_[10] = {};
+    char zodiac_[5] = {};
+    char solarTerm_[5] = {};
 };
 
 }  // namespace vez

@@ -16,13 +16,13 @@ public:
     // "不存在的日期": a month or day that does not exist, or a leap month the year lacks.
     static const char* const notExistText;
 
-    explicit CCalendarException(const char* message) noexcept : m_message(message) {}
+    explicit CCalendarException(const char* message) noexcept : message_(message) {}
 
-    const char* message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_message; }
+    const char* message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_; }
 
 private:
-    const char* m_message;
+    const char* message_;
 };
 
 }  // namespace vez

@@ -13,30 +13,30 @@ void GregorianDate::setToday(std::chrono::system_clock::time_point now)
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    m_year = local.tm_year + 1900;
-    m_month = local.tm_mon + 1;
-    m_day = local.tm_mday;
-    m_weekday = local.tm_wday;
+    year_ = local.tm_year + 1900;
+    month_ = local.tm_mon + 1;
+    day_ = local.tm_mday;
+    weekday_ = local.tm_wday;
 }
 
 bool GregorianDate::setChecked(int year, int month, int day)
 {
     if (!CalendarBase::isValidGregorian(year, month, day))
         return false;
-    m_year = year;
-    m_month = month;
-    m_day = day;
+    year_ = year;
+    month_ = month;
+    day_ = day;
     return true;
 }
 
 void GregorianDate::setWeekday(int weekday)
 {
-    m_weekday = weekday;
+    weekday_ = weekday;
 }
 
 std::strong_ordering GregorianDate::operator<=>(const GregorianDate& other) const
 {
-    return std::tie(m_year, m_month, m_day) <=> std::tie(other.m_year, other.m_month, other.m_day);
+    return std::tie(year_, month_, day_) <=> std::tie(other.year_, other.month_, other.day_);
 }
 
 bool GregorianDate::operator==(const GregorianDate& other) const
@@ -52,16 +52,16 @@ int GregorianDate::daysBetween(const GregorianDate& other) const
 void GregorianDate::shift(int days)
 {
     const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber() + days);
-    m_year = civil.year;
-    m_month = civil.month;
-    m_day = civil.day;
-    m_weekday = ((m_weekday + days) % 7 + 7) % 7;
+    year_ = civil.year;
+    month_ = civil.month;
+    day_ = civil.day;
+    weekday_ = ((weekday_ + days) % 7 + 7) % 7;
 }
 
 GregorianDate GregorianDate::weekStart() const
 {
     GregorianDate monday = *this;
-    monday.shift(m_weekday == 0 ? -6 : -(m_weekday - 1));
+    monday.shift(weekday_ == 0 ? -6 : -(weekday_ - 1));
     return monday;
 }
 
@@ -76,7 +76,7 @@ bool GregorianDate::inSameWeek(int year, int month, int day) const
 
 int GregorianDate::dayNumber() const
 {
-    return vez::dayNumber(m_year, m_month, m_day);
+    return vez::dayNumber(year_, month_, day_);
 }
 
 }  // namespace vez

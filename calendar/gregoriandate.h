@@ -11,12 +11,12 @@ class GregorianDate
 {
 public:
     GregorianDate() = default;
-    GregorianDate(int year, int month, int day, int weekday) : m_year(year), m_month(month), m_day(day), m_weekday(weekday) {}
+    GregorianDate(int year, int month, int day, int weekday) : year_(year), month_(month), day_(day), weekday_(weekday) {}
 
-    int year() const { return m_year; }
-    int month() const { return m_month; }
-    int day() const { return m_day; }
-    int weekday() const { return m_weekday; }
+    int year() const { return year_; }
+    int month() const { return month_; }
+    int day() const { return day_; }
+    int weekday() const { return weekday_; }
 
     // The local date of `now` (the clock is a parameter so tests can fix it), with its weekday.
     void setToday(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -42,10 +42,10 @@ public:
     int dayNumber() const;
 
 private:
-    int m_year = 0;
-    int m_month = 0;
-    int m_day = 0;
-    int m_weekday = 0;
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
+    int weekday_ = 0;
 };
 
 }  // namespace vez

@@ -13,17 +13,17 @@ int LunarDate::monthCycleIndex() const
     // The first month of a year whose stem is 甲 or 己 is 丙寅, and the months run on through the cycle
     // from there, five years making a full turn of sixty months. A leap month takes the name of the month
     // it follows.
-    const int month = m_month < 0 ? -m_month : m_month;
-    return (month + (m_yearCycle % 5) * 12 + 1) % 60;
+    const int month = month_ < 0 ? -month_ : month_;
+    return (month + (yearCycle_ % 5) * 12 + 1) % 60;
 }
 
 bool LunarDate::setChecked(int year, int month, int day)
 {
     if (!CalendarBase::isValidLunar(year, month, day))
         return false;
-    m_year = year;
-    m_month = month;
-    m_day = day;
+    year_ = year;
+    month_ = month;
+    day_ = day;
     return true;
 }
 
@@ -34,9 +34,9 @@ void LunarDate::setFromDayNumber(int dayNumber)
     const int month11Rest = LunarYearTable::monthDaysAtPosition(CalendarBase::anchorLunarYear, 11)
                             - CalendarBase::anchorLunarDay + 1;
     if (dayNumber < firstYearDays) {
-        m_year = CalendarBase::anchorLunarYear;
-        m_month = dayNumber < month11Rest ? 11 : 12;
-        m_day = dayNumber < month11Rest ? CalendarBase::anchorLunarDay + dayNumber : dayNumber - month11Rest + 1;
+        year_ = CalendarBase::anchorLunarYear;
+        month_ = dayNumber < month11Rest ? 11 : 12;
+        day_ = dayNumber < month11Rest ? CalendarBase::anchorLunarDay + dayNumber : dayNumber - month11Rest + 1;
     } else {
         int low = LunarYearTable::firstYear + 1;
         int high = LunarYearTable::lastYear;
@@ -53,27 +53,27 @@ void LunarDate::setFromDayNumber(int dayNumber)
             rest -= LunarYearTable::monthDaysAtPosition(low, position);
             ++position;
         }
-        m_year = low;
-        m_month = LunarYearTable::monthOfPosition(low, position);
-        m_day = rest + 1;
+        year_ = low;
+        month_ = LunarYearTable::monthOfPosition(low, position);
+        day_ = rest + 1;
     }
     // The year cycle counts lunar years, 庚子 (36) for lunar 1900; the day cycle runs on from 己卯 (15).
-    m_yearCycle = (CalendarBase::anchorYearCycle + m_year - CalendarBase::anchorLunarYear) % 60;
-    m_dayCycle = ((CalendarBase::anchorDayCycle + dayNumber) % 60 + 60) % 60;
-    m_weekday = vez::weekdayOfDayNumber(dayNumber);
+    yearCycle_ = (CalendarBase::anchorYearCycle + year_ - CalendarBase::anchorLunarYear) % 60;
+    dayCycle_ = ((CalendarBase::anchorDayCycle + dayNumber) % 60 + 60) % 60;
+    weekday_ = vez::weekdayOfDayNumber(dayNumber);
     const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber);
-    m_solarTerm = SolarTermTable::termOfDay(civil.year, civil.month, civil.day);
+    solarTerm_ = SolarTermTable::termOfDay(civil.year, civil.month, civil.day);
 }
 
 int LunarDate::daysBetween(const LunarDate& other) const
 {
-    return CalendarBase::lunarDaysFromAnchor(m_year, m_month, m_day)
-           - CalendarBase::lunarDaysFromAnchor(other.m_year, other.m_month, other.m_day);
+    return CalendarBase::lunarDaysFromAnchor(year_, month_, day_)
+           - CalendarBase::lunarDaysFromAnchor(other.year_, other.month_, other.day_);
 }
 
 std::string LunarDate::yearStemBranch() const
 {
-    return vez::cycleText(m_yearCycle);
+    return vez::cycleText(yearCycle_);
 }
 
 std::string LunarDate::monthStemBranch() const
@@ -83,17 +83,17 @@ std::string LunarDate::monthStemBranch() const
 
 std::string LunarDate::dayStemBranch() const
 {
-    return vez::cycleText(m_dayCycle);
+    return vez::cycleText(dayCycle_);
 }
 
 std::string LunarDate::zodiac() const
 {
-    return vez::zodiacName(m_yearCycle % 12);
+    return vez::zodiacName(yearCycle_ % 12);
 }
 
 std::string LunarDate::solarTermName() const
 {
-    return vez::solarTermName(m_solarTerm);
+    return vez::solarTermName(solarTerm_);
 }
 
 }  // namespace vez

@@ -13,14 +13,14 @@ class LunarDate
 public:
     LunarDate() = default;
 
-    int year() const { return m_year; }
-    int month() const { return m_month; }
-    int day() const { return m_day; }
-    int weekday() const { return m_weekday; }
-    int yearCycleIndex() const { return m_yearCycle; }
-    int dayCycleIndex() const { return m_dayCycle; }
-    int solarTerm() const { return m_solarTerm; }  // 0 for none, 1-24
-    bool isLeapMonth() const { return m_month < 0; }
+    int year() const { return year_; }
+    int month() const { return month_; }
+    int day() const { return day_; }
+    int weekday() const { return weekday_; }
+    int yearCycleIndex() const { return yearCycle_; }
+    int dayCycleIndex() const { return dayCycle_; }
+    int solarTerm() const { return solarTerm_; }  // 0 for none, 1-24
+    bool isLeapMonth() const { return month_ < 0; }
     // The month's stem-branch as a cycle index; a leap month takes the index of the month it follows.
     int monthCycleIndex() const;
 
@@ -42,13 +42,13 @@ public:
     std::string solarTermName() const;
 
 private:
-    int m_year = 0;
-    int m_month = 0;
-    int m_day = 0;
-    int m_weekday = 0;
-    int m_yearCycle = 0;
-    int m_dayCycle = 0;
-    int m_solarTerm = 0;
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
+    int weekday_ = 0;
+    int yearCycle_ = 0;
+    int dayCycle_ = 0;
+    int solarTerm_ = 0;
 };
 
 }  // namespace vez

@@ -10,15 +10,13 @@ namespace vez {
 
 // Resource numbers of the artwork. Every size used in drawing is read from the bitmaps themselves, so
 // artwork of other sizes works unchanged.
-enum SkinBitmapId : int {
-    kPanTexture = 1000,
-    kHorizontalStartCap = 1001,
-    kHorizontalTile = 1002,
-    kHorizontalEndCap = 1003,
-    kVerticalEndCap = 1004,
-    kVerticalTile = 1005,
-    kVerticalStartCap = 1006,
-};
+inline constexpr int kPanTexture = 1000;
+inline constexpr int kHorizontalStartCap = 1001;
+inline constexpr int kHorizontalTile = 1002;
+inline constexpr int kHorizontalEndCap = 1003;
+inline constexpr int kVerticalEndCap = 1004;
+inline constexpr int kVerticalTile = 1005;
+inline constexpr int kVerticalStartCap = 1006;
 
 // One 24-bit bitmap: rows of packed red, green, blue bytes, top row first, each row padded to a
 // multiple of four bytes.

@@ -43,19 +43,19 @@ public:
     ~Output() { flush(); }
     void line(std::string_view gbk)
     {
-        m_gbk.append(gbk).push_back('\n');
-        if (m_gbk.size() > 1 << 16)
+        gbk_.append(gbk).push_back('\n');
+        if (gbk_.size() > 1 << 16)
             flush();
     }
     void flush()
     {
-        const std::string utf8 = vez::utf8FromGbk(m_gbk);
+        const std::string utf8 = vez::utf8FromGbk(gbk_);
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-        m_gbk.clear();
+        gbk_.clear();
     }
 
 private:
-    std::string m_gbk;
+    std::string gbk_;
 };
 
 int fail(std::string_view gbkMessage)
