@@ -8,8 +8,7 @@ namespace vez {
 // The anchor that ties the two calendars together and the conversions that count days from it.
 // Gregorian 1901-01-01, a Tuesday, is lunar 1900, month 11, day 11, in the year 庚子 (cycle 36) on the day
 // 己卯 (cycle 15). The handled range is Gregorian 1901-01-01 through 2050-12-31; the Gregorian bound governs.
-class CalendarBase
-{
+class CalendarBase {
 public:
     static constexpr int anchorWeekday = 2;
     static constexpr int anchorLunarYear = 1900;

@@ -14,7 +14,7 @@ namespace vez {
 
 namespace {
 
-template<std::size_t N>
+template <std::size_t N>
 void copyText(char (&target)[N], const std::string& text)
 {
     const std::size_t length = std::min(text.size(), N - 1);

@@ -13,8 +13,7 @@ namespace vez {
 // the stem-branch names of its year, month and day, the zodiac animal, the solar term and the weekday.
 // Texts are GBK, NUL-terminated, sized as the organizer's data and drawing code expect. A freshly made
 // CalendarDate holds no defined date; set one before reading.
-class CalendarDate
-{
+class CalendarDate {
 public:
     // The calendar a date given to setDate is counted in.
     enum class Kind { Gregorian, Lunar };

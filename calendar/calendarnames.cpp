@@ -21,22 +21,22 @@ constexpr const char* kDigits[] = {"", "一", "二", "三", "四", "五", "六",
 // Lunar days are counted 初一-初十, 十一-十九 (with 二十 between), 廿一-廿九, 三十.
 constexpr const char* kDayTens[] = {"初", "十", "廿"};
 // The first month is 正月 on a calendar page and 一月 when a date is spelled out.
-constexpr const char* kCellMonths[] = {"正月", "二月", "三月", "四月", "五月", "六月",
+constexpr const char* kCellMonths[] = {"正月", "二月", "三月", "四月", "五月",   "六月",
                                        "七月", "八月", "九月", "十月", "十一月", "十二月"};
-constexpr const char* kDescriptionMonths[] = {"一月", "二月", "三月", "四月", "五月", "六月",
+constexpr const char* kDescriptionMonths[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                               "七月", "八月", "九月", "十月", "十一月", "十二月"};
 constexpr const char* kWeekdays[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 constexpr const char* kColumnLabels[] = {"一", "二", "三", "四", "五", "六", "日"};
 // Older texts print the leap marker with the look-alike 润; both are read.
 constexpr std::string_view kOldLeapMarker = "润";
 
-template<std::size_t N>
+template <std::size_t N>
 const char* pick(const char* const (&names)[N], int index)
 {
     return index >= 0 && index < static_cast<int>(N) ? names[index] : "";
 }
 
-template<std::size_t N>
+template <std::size_t N>
 int indexOf(const char* const (&names)[N], std::string_view text)
 {
     for (std::size_t i = 0; i < N; ++i)

@@ -14,10 +14,10 @@ class CalendarDate;
 // The leap-month marker "闰". Parsers also accept "润", the look-alike that older texts carry.
 extern const char* const leapMarker;
 
-const char* stemName(int index);       // 0-9: 甲 ... 癸; "" outside
-const char* branchName(int index);     // 0-11: 子 ... 亥; "" outside
-const char* zodiacName(int index);     // 0-11: 鼠 ... 猪, matching the branches; "" outside
-const char* solarTermName(int term);   // 1-24: 小寒 ... 冬至; "" for 0 and outside
+const char* stemName(int index);      // 0-9: 甲 ... 癸; "" outside
+const char* branchName(int index);    // 0-11: 子 ... 亥; "" outside
+const char* zodiacName(int index);    // 0-11: 鼠 ... 猪, matching the branches; "" outside
+const char* solarTermName(int term);  // 1-24: 小寒 ... 冬至; "" for 0 and outside
 
 // Sexagenary cycle: index k (0-59) is stem k mod 10 followed by branch k mod 12; 0 is 甲子.
 std::string cycleText(int index);

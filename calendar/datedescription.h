@@ -7,7 +7,6 @@ namespace vez {
 
 class CalendarDate;
 
-
 // The four lines that describe a day above the organizer's calendar (GBK):
 //   0: "2004年 2月 20日 星期五"
 //   1: "甲申（猴）年 二月 初一" (leap months "闰二月"; " " and the solar term when the day has one)

@@ -6,8 +6,7 @@ namespace vez {
 // engine handles. They are defined for every proleptic Gregorian date, also outside 1901-2050, so callers can
 // step across the range's edges and compare freely; only the engine's own setters enforce the range.
 
-struct CivilDate
-{
+struct CivilDate {
     int year = 0;
     int month = 0;
     int day = 0;

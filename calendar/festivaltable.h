@@ -8,19 +8,17 @@ namespace vez {
 
 // The commemoration days a day's description lists: fixed Gregorian dates and "n-th weekday of a month"
 // rules, in the order they are listed (by month and day).
-struct FestivalRow
-{
-    const char* name;   // GBK
-    int kind;           // 0: month and day are Gregorian (every row)
-    int firstYear;      // the row applies from this year on; negative: every year
-    int month;          // 1-12
-    int day;            // 1-31, or -1 for a weekday rule
-    int week;           // weekday rule: the n-th occurrence, 1-5
-    int weekday;        // weekday rule: 0 = Sunday ... 6 = Saturday
+struct FestivalRow {
+    const char* name;  // GBK
+    int kind;          // 0: month and day are Gregorian (every row)
+    int firstYear;     // the row applies from this year on; negative: every year
+    int month;         // 1-12
+    int day;           // 1-31, or -1 for a weekday rule
+    int week;          // weekday rule: the n-th occurrence, 1-5
+    int weekday;       // weekday rule: 0 = Sunday ... 6 = Saturday
 };
 
-class FestivalTable
-{
+class FestivalTable {
 public:
     static std::span<const FestivalRow> rows();
 

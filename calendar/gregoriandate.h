@@ -7,11 +7,12 @@ namespace vez {
 
 // A Gregorian date with its weekday (0 = Sunday ... 6 = Saturday). The weekday is carried, not derived:
 // setChecked leaves it alone (callers take it from a CalendarDate), shift moves it along with the date.
-class GregorianDate
-{
+class GregorianDate {
 public:
     GregorianDate() = default;
-    GregorianDate(int year, int month, int day, int weekday) : year_(year), month_(month), day_(day), weekday_(weekday) {}
+    GregorianDate(int year, int month, int day, int weekday) : year_(year), month_(month), day_(day), weekday_(weekday)
+    {
+    }
 
     int year() const { return year_; }
     int month() const { return month_; }

@@ -31,8 +31,8 @@ void LunarDate::setFromDayNumber(int dayNumber)
 {
     // Lunar 1900 holds the first 49 days: month 11 from day 11, then the 30 days of month 12.
     const int firstYearDays = LunarYearTable::yearDays(CalendarBase::anchorLunarYear);
-    const int month11Rest = LunarYearTable::monthDaysAtPosition(CalendarBase::anchorLunarYear, 11)
-                            - CalendarBase::anchorLunarDay + 1;
+    const int month11Rest =
+        LunarYearTable::monthDaysAtPosition(CalendarBase::anchorLunarYear, 11) - CalendarBase::anchorLunarDay + 1;
     if (dayNumber < firstYearDays) {
         year_ = CalendarBase::anchorLunarYear;
         month_ = dayNumber < month11Rest ? 11 : 12;

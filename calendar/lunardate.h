@@ -8,8 +8,7 @@ namespace vez {
 // A leap month is stored as the negative of the month it follows: the leap fifth month is -5.
 // The cycle indexes run 0-59 over the sexagenary cycle (0 = 甲子); the year's index changes at the lunar
 // new year, not at 立春.
-class LunarDate
-{
+class LunarDate {
 public:
     LunarDate() = default;
 

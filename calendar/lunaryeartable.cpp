@@ -12,6 +12,7 @@ namespace {
 // namesake's). The compiler expands these rows into the table below and checks them; to correct a year, edit
 // its row here and rebuild. Rows 1989, 2013 and 2025 follow the new moons in China Standard Time
 // (2 August 1989, 8 June 2013, 28 April 2025), which older tables placed a day off.
+// clang-format off
 constexpr std::string_view kDigitRows[] = {
     "1901 0 010010101110", "1902 0 101001010111", "1903 5 0101001001101", "1904 0 110100100110", "1905 0 110110010101",
     "1906 4 0110101010101", "1907 0 010101101010", "1908 0 100110101101", "1909 2 0100101011101", "1910 0 010010101110",
@@ -44,6 +45,7 @@ constexpr std::string_view kDigitRows[] = {
     "2041 0 010101101101", "2042 2 0100101011011", "2043 0 010010011011", "2044 7 1010010010111", "2045 0 101001001011",
     "2046 0 101010100101", "2047 5 1011010100101", "2048 0 011011010010", "2049 0 101011011010", "2050 3 0101010110110",
 };
+// clang-format on
 
 constexpr int kYears = LunarYearTable::lastYear - LunarYearTable::firstYear + 1;
 

@@ -9,8 +9,7 @@ namespace vez {
 // place of its leap month, as almanacs publish them. Months are counted here by their position in the year,
 // 1 to 13: in a year whose leap month follows month L, months 1..L keep their number, the leap month is
 // position L+1 and months L+1..12 are positions L+2..13.
-class LunarYearTable
-{
+class LunarYearTable {
 public:
     // Entries 0-12: month length (29 or 30) at positions 1-13, the leap month's length negated, 0 for a
     // position the year lacks. Entry 13: the days of the year.

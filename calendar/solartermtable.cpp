@@ -13,6 +13,7 @@ namespace {
 // Standard Time (UTC+8); rows 1904, 1929, 1949, 1954, 1962, 1973, 1976, 1977, 1981, 1991, 1995, 2033,
 // 2034, 2049 and 2050 carry the corrected dates (for example 处暑 on 23 August 1995, 清明 on 4 April 2049,
 // 白露 on 7 September 2050), which older tables gave hours or days away from the real term.
+// clang-format off
 constexpr int kBaseDay[SolarTermTable::termCount] = {5, 19, 3, 18, 5, 20, 4, 19, 5, 20, 5, 20,
                                                       6, 22, 7, 21, 7, 22, 7, 23, 7, 21, 6, 21};
 
@@ -56,6 +57,7 @@ constexpr std::string_view kDigitRows[] = {
     "2045 010000000001100200100110", "2046 011000010101100201100111", "2047 011111110111110211100111", "2048 111100000000000100000000",
     "2049 000000000001000100100110", "2050 010000010101100201100111",
 };
+// clang-format on
 
 constexpr int kYears = SolarTermTable::lastYear - SolarTermTable::firstYear + 1;
 using TermRow = std::array<int, SolarTermTable::termCount>;

@@ -4,8 +4,7 @@ namespace vez {
 
 // The Gregorian dates of the 24 solar terms for each year 1901-2050, in China Standard Time. Term t
 // (1 = 小寒 ... 24 = 冬至) always falls in month ceil(t/2): odd terms early in the month, even terms late.
-class SolarTermTable
-{
+class SolarTermTable {
 public:
     static constexpr int firstYear = 1901;
     static constexpr int lastYear = 2050;

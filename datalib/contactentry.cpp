@@ -51,7 +51,8 @@ bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
     }
     for (const MarkupNode& child : node.Children()) {
         if (child.TagName() == "CommClass") {
-            ContactGroup::ReadIntoGroup(child, {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress});
+            ContactGroup::ReadIntoGroup(child,
+                                        {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress});
         } else if (child.TagName() == "ImportantDay") {
             importantDays.AppendNew()->ReadNode(child, "ImportantDay");
         } else if (child.TagName() == "Memo") {

@@ -23,10 +23,10 @@ std::string damagedText(const std::string& path)
 {
     const auto fileName = [](const std::string& file) { return file.substr(file.rfind('/') + 1); };
     return vez::gbkFromUtf8(path) + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 "
-        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 1))) + "（最新）、"
-        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 2))) + " 或 "
-        + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 3))) + " 中恢复：把其中一个复制为 "
-        + vez::gbkFromUtf8(fileName(path)) + "。";
+           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 1))) + "（最新）、"
+           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 2))) + " 或 "
+           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 3))) + " 中恢复：把其中一个复制为 "
+           + vez::gbkFromUtf8(fileName(path)) + "。";
 }
 
 // Deciphers the file bytes in place and, when they hold a whole document, reads it into `document`. The

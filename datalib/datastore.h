@@ -29,7 +29,7 @@ public:
     struct LoadResult {
         LoadStatus status = LoadStatus::Failed;
         vez::FileErrorKind fileError = vez::FileErrorKind::None;  // for Failed: why the file could not be read
-        std::string errorText;                                     // GBK, for Failed and Damaged: what to show
+        std::string errorText;                                    // GBK, for Failed and Damaged: what to show
         bool ok() const { return status != LoadStatus::Failed && status != LoadStatus::Damaged; }
     };
     struct SaveResult {

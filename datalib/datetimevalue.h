@@ -11,7 +11,12 @@ class DateTimeValue {
 public:
     DateTimeValue() = default;
     DateTimeValue(int year, int month, int day, int hour = -1, int minute = -1, int second = -1)
-        : year(year), month(month), day(day), hour(hour), minute(minute), second(second)
+        : year(year),
+          month(month),
+          day(day),
+          hour(hour),
+          minute(minute),
+          second(second)
     {
     }
 

@@ -22,7 +22,12 @@ struct InputItem {
 
     InputItem() = default;
     InputItem(std::string caption, int level, int valueFacility, std::vector<std::string> cells)
-        : caption(std::move(caption)), level(level), valueFacility(valueFacility), cells(std::move(cells)) {}
+        : caption(std::move(caption)),
+          level(level),
+          valueFacility(valueFacility),
+          cells(std::move(cells))
+    {
+    }
 
     // A line whose cells take what the user types or picks (text, list and date cells); command cells and
     // multi-line lines do not.

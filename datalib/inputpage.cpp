@@ -76,8 +76,8 @@ void InputPage::Clear()
 
 std::string InputPage::CellText(std::string_view caption, std::size_t i) const
 {
-    const auto line = std::find_if(items.begin(), items.end(),
-                                   [&](const InputItem& item) { return item.caption == caption; });
+    const auto line =
+        std::find_if(items.begin(), items.end(), [&](const InputItem& item) { return item.caption == caption; });
     if (line == items.end() || i >= line->cells.size())
         return {};
     return line->cells[i];

@@ -5,7 +5,9 @@
 
 namespace vez {
 
-OrganizationEntry::OrganizationEntry() : telephone("电话"), internet("互联网"), address("地址") {}
+OrganizationEntry::OrganizationEntry() : telephone("电话"), internet("互联网"), address("地址")
+{
+}
 
 void OrganizationEntry::AppendText(std::string& out) const
 {

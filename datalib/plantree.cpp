@@ -122,7 +122,6 @@ PlanNode* PlanTree::FindWeek(int year, int month, int day) const
     return nullptr;
 }
 
-
 namespace {
 
 // Each level is searched on its own here, since FindNode stops at the level whose number is 0

@@ -89,8 +89,7 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
             panel.strip()->setVertical(true);
         }
         panel.list()->setDateSource([this] {
-            return DateTimeValue(monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
-                                 monthCalendar->chosenDay());
+            return DateTimeValue(monthCalendar->chosenYear(), monthCalendar->chosenMonth(), monthCalendar->chosenDay());
         });
         connect(panel.list(), &PlanList::editRequested, this, &MainWindow::openEditor);
     }

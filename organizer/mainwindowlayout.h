@@ -22,8 +22,8 @@ struct MainWindowLayout {
 
 // `client` is the client rectangle, `horizontalBar` and `verticalBar` the skin bar thicknesses (3 without
 // the skin painter). Integer division truncates, as everywhere in the window's arithmetic.
-MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int verticalBar,
-                                  int calendarWidth = 240, int calendarHeight = 160);
+MainWindowLayout mainWindowLayout(const QRect& client, int horizontalBar, int verticalBar, int calendarWidth = 240,
+                                  int calendarHeight = 160);
 
 // The command buttons' rectangles: from x 7, the first three 40 pixels wide, the others 65, from y 6 to 54.
 QRect mainWindowButtonRect(int index);

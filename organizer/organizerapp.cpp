@@ -104,8 +104,7 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
         // document: an empty or partial document must never be saved over it, and the backups must keep the
         // last good states, so the organizer does not start at all.
         vez::showMessage(loaded.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning);
-        return loaded.status == DataStore::LoadStatus::Damaged ? StartStatus::DataDamaged
-                                                                : StartStatus::DataUnreadable;
+        return loaded.status == DataStore::LoadStatus::Damaged ? StartStatus::DataDamaged : StartStatus::DataUnreadable;
     }
     // Saves killed half-way leave their temporary files beside the data file; nothing else ever removes them.
     vez::removeLeftoverTemporaryFiles(dataPath);

@@ -24,10 +24,10 @@ public:
     };
 
     enum class StartStatus {
-        Ready,              // the data file is loaded and backed up: run the main window
-        ResourcesMissing,   // "资源文件丢失!" was shown; nothing was touched
-        DataUnreadable,     // the data file exists but cannot be read; its error was shown, nothing touched
-        DataDamaged,        // the data file holds no whole document; that was shown, nothing touched
+        Ready,             // the data file is loaded and backed up: run the main window
+        ResourcesMissing,  // "资源文件丢失!" was shown; nothing was touched
+        DataUnreadable,    // the data file exists but cannot be read; its error was shown, nothing touched
+        DataDamaged,       // the data file holds no whole document; that was shown, nothing touched
     };
 
     // The rectangle from the arguments after the program name, read the way the framework's command-line

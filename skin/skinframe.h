@@ -7,7 +7,6 @@ namespace vez {
 
 class SkinPainter;
 
-
 // The skin's window frame: a horizontal bar along the top and the bottom edge, and a vertical bar along the
 // left and the right edge, of a window of `size`. The skinned windows draw it inside their own area, over
 // the edges of the skin panel, since the window manager owns the real frame here.

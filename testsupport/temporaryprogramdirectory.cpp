@@ -21,7 +21,9 @@ fs::path makeTemporaryDirectory()
 
 }  // namespace
 
-TemporaryProgramDirectory::TemporaryProgramDirectory() : dir_(makeTemporaryDirectory()) {}
+TemporaryProgramDirectory::TemporaryProgramDirectory() : dir_(makeTemporaryDirectory())
+{
+}
 
 TemporaryProgramDirectory::TemporaryProgramDirectory(std::initializer_list<const char*> fromBuild)
     : TemporaryProgramDirectory()

@@ -14,7 +14,9 @@
 namespace vez {
 
 AddEntryDialog::AddEntryDialog(const std::vector<std::string>& choices, QWidget* parent)
-    : QDialog(parent), names(new QComboBox(this)), value(new QLineEdit(this))
+    : QDialog(parent),
+      names(new QComboBox(this)),
+      value(new QLineEdit(this))
 {
     setWindowTitle(vez::toQt("添加新条目"));
     setFont(vez::deviceFont());

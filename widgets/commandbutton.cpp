@@ -59,7 +59,6 @@ QImage lightenedButtonImage(const QImage& image, const QColor& outline)
     return result;
 }
 
-
 namespace {
 
 // Lightens what is already painted under `rect`: the pixels are read back from the image the painter draws
@@ -93,8 +92,7 @@ void lightenUnder(QPainter& painter, const QRect& rect)
 
 }  // namespace
 
-CommandButton::CommandButton(QWidget* owner, std::string caption, QIcon icon)
-    : owner(owner), icon(std::move(icon))
+CommandButton::CommandButton(QWidget* owner, std::string caption, QIcon icon) : owner(owner), icon(std::move(icon))
 {
     captionLabel.text = std::move(caption);
     captionLabel.fontHeight = 12;

@@ -57,10 +57,9 @@ private:
     int buttonState = Normal;
 };
 
-
 struct CommandButtonLayout {
-    QRect icon;     // always 24 x 24
-    QRect caption;  // the caption's rectangle
+    QRect icon;            // always 24 x 24
+    QRect caption;         // the caption's rectangle
     int captionAlign = 0;  // TextLabel alignment flags
 };
 

@@ -32,7 +32,6 @@ std::string pickerDateText(int year, int month, int day)
     return text;
 }
 
-
 CZRCtrlCal* CZRCtrlCal::open(QWidget* field, QLineEdit* edit)
 {
     auto* picker = new CZRCtrlCal(field, edit);
@@ -43,7 +42,9 @@ CZRCtrlCal* CZRCtrlCal::open(QWidget* field, QLineEdit* edit)
 }
 
 CZRCtrlCal::CZRCtrlCal(QWidget* field, QLineEdit* edit)
-    : QWidget(field, PopupStack::popupWindowFlags()), monthCalendar(new MonthCalendar), edit(edit)
+    : QWidget(field, PopupStack::popupWindowFlags()),
+      monthCalendar(new MonthCalendar),
+      edit(edit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -9,14 +9,12 @@ namespace vez {
 
 class MonthCalendar;
 
-
 // The picker's layout in its 220 x 200 window: the "空值" strip over the top 20 pixels, the calendar below.
 QRect pickerNullStripRect(const QSize& size);
 QRect pickerCalendarRect(const QSize& size);
 
 // The text a date is written into a field with: "%d年%d月%d日" (GBK).
 std::string pickerDateText(int year, int month, int day);
-
 
 // The drop-down date picker: a borderless pop-up holding a month calendar, opened under a date field. A
 // double click on a day writes that date into the field's edit box, a double click on the "空值" strip

@@ -74,9 +74,10 @@ int readDecimal(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-
 CZRPopBox::CZRPopBox(QWidget* owner)
-    : QWidget(owner, PopupStack::popupWindowFlags()), commandId(vez::kPopBoxDefaultCommand), owner(owner),
+    : QWidget(owner, PopupStack::popupWindowFlags()),
+      commandId(vez::kPopBoxDefaultCommand),
+      owner(owner),
       bar(new QScrollBar(Qt::Vertical, this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -142,8 +143,7 @@ void CZRPopBox::selectValue(int number)
 
 vez::PopBoxLayout CZRPopBox::boxLayout() const
 {
-    return vez::popBoxLayout(static_cast<int>(entries.size()), columns, boxWidth, boxHeight,
-                             vez::textHeight(font()));
+    return vez::popBoxLayout(static_cast<int>(entries.size()), columns, boxWidth, boxHeight, vez::textHeight(font()));
 }
 
 QRect CZRPopBox::clientRect() const

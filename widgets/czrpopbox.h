@@ -17,10 +17,10 @@ namespace vez {
 struct PopBoxLayout {
     int columns = 1;
     int textHeight = 0;
-    int rows = 0;          // ceil(entries / columns)
-    int visibleRows = 0;   // (boxHeight - 10) / textHeight
+    int rows = 0;         // ceil(entries / columns)
+    int visibleRows = 0;  // (boxHeight - 10) / textHeight
     bool scrollBar = false;
-    int cellWidth = 0;     // (boxWidth - 30, or - 10 without a scroll bar) / columns
+    int cellWidth = 0;  // (boxWidth - 30, or - 10 without a scroll bar) / columns
 };
 
 PopBoxLayout popBoxLayout(int entryCount, int columns, int boxWidth, int boxHeight, int textHeight);
@@ -37,7 +37,6 @@ std::vector<std::string> splitPopBoxText(std::string_view text);
 
 // A choice read as a decimal number the way the C library's atoi reads it (" 5" is 5; no digits is 0).
 int readDecimal(std::string_view text);
-
 
 // A small pop-up window offering a grid of short text choices right under the control that asked for it:
 // the pointer highlights the choice under it, a click picks it and closes the box; a click anywhere outside

@@ -21,7 +21,8 @@ std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight)
     const int rowHeight = std::max(textHeight + 2, client.height() / 4);
     std::array<QRect, 4> rows;
     for (int i = 0; i < 4; ++i)
-        rows[static_cast<std::size_t>(i)] = QRect(client.left(), client.top() + i * rowHeight, client.width(), rowHeight);
+        rows[static_cast<std::size_t>(i)] =
+            QRect(client.left(), client.top() + i * rowHeight, client.width(), rowHeight);
     return rows;
 }
 
@@ -31,7 +32,6 @@ QString elidedHeaderLine(const QString& line, const QFont& font, int width)
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QFontMetrics(font).elidedText(oneLine, Qt::ElideRight, std::max(width, 0));
 }
-
 
 namespace {
 

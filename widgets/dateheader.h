@@ -12,7 +12,6 @@ namespace vez {
 
 class PersonalDocument;
 
-
 // The four rows of a date header in a client rectangle: each max(textHeight + 2, height / 4) high, from the
 // top down.
 std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight);
@@ -20,7 +19,6 @@ std::array<QRect, 4> dateHeaderRows(const QRect& client, int textHeight);
 // A header line as a row `width` pixels wide shows it in `font`: on one line (the breaks between festivals
 // become blanks), its end cut off with "…" when it does not fit.
 QString elidedHeaderLine(const QString& line, const QFont& font, int width);
-
 
 // The four-line description of the chosen date above the organizer's calendar: the Gregorian date and
 // weekday; the lunar date; the stem-branch names of year, month and day; and the day's festivals, solar term,

@@ -25,7 +25,6 @@ DropDownFieldLayout dropDownFieldLayout(const QSize& size, int kind, int buttonW
     return layout;
 }
 
-
 namespace {
 
 // The width of the button: the height of the thumb of a vertical scroll bar, as the system draws it.

@@ -20,7 +20,6 @@ struct DropDownFieldLayout {
 
 DropDownFieldLayout dropDownFieldLayout(const QSize& size, int kind, int buttonWidth);
 
-
 // A one-line text field with a drop-down button that opens a pop-up list of choices (kind 0) or the date
 // picker (kind 2); kind 1 is a plain field without a button. The entry editor and the address book's input
 // pages use it.

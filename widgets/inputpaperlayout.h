@@ -16,10 +16,10 @@ namespace vez {
 
 struct InputLineGeometry {
     int top = 0;
-    int height = 0;             // one line height; a multi-line line adds its text box's height
-    QRect caption;              // the caption text
-    std::vector<QRect> cells;   // one per value cell (none for a multi-line line)
-    QRect richEdit;             // the multi-line line's text box
+    int height = 0;            // one line height; a multi-line line adds its text box's height
+    QRect caption;             // the caption text
+    std::vector<QRect> cells;  // one per value cell (none for a multi-line line)
+    QRect richEdit;            // the multi-line line's text box
 };
 
 struct InputPageLayout {

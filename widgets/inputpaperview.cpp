@@ -279,8 +279,7 @@ void InputPaperView::paintEvent(QPaintEvent*)
         const InputItem& item = page.items[l];
         const vez::InputLineGeometry& line = layout.lines[l];
         painter.setPen(Qt::black);
-        painter.drawText(line.caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         vez::toQt(item.caption));
+        painter.drawText(line.caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, vez::toQt(item.caption));
         for (std::size_t c = 0; c < line.cells.size() && c < item.cells.size(); ++c) {
             const QRect& cell = line.cells[c];
             const QString text = vez::toQt(item.cells[c]);

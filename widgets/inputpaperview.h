@@ -112,7 +112,7 @@ private:
     InputPage page;
     vez::InputPageLayout layout;
     std::vector<QPointer<QTextEdit>> richEdits;  // parallel to the lines; empty for lines of cells
-    DropDownField* editor = nullptr;  // plain, list or date kind as the edited cell asks
+    DropDownField* editor = nullptr;             // plain, list or date kind as the edited cell asks
     std::optional<InputPage::CellPos> edited;
     std::optional<vez::CellHit> hotCommand;
     ListChoices listChoices;  // what the owner gave for the list cell being edited

@@ -79,9 +79,8 @@ ItemList::ItemList(QWidget* parent) : QAbstractScrollArea(parent)
     setMouseTracking(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vez::routeScrollCodes(verticalScrollBar(), [this](vez::ScrollCode code, int position) {
-        onScroll(code, position);
-    });
+    vez::routeScrollCodes(verticalScrollBar(),
+                          [this](vez::ScrollCode code, int position) { onScroll(code, position); });
 }
 
 ItemList::~ItemList() = default;

@@ -29,7 +29,6 @@ QRect monthCalendarGridRect(const QSize& size)
     return rectFromEdges(0, 20 - 1, size.width(), size.height());
 }
 
-
 namespace {
 
 // The year and month choosers: the years the calendar can show, and the twelve months.
@@ -138,9 +137,8 @@ bool MonthCalendar::setChosenDate(int year, int month, int day)
         monthGrid->date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
         return true;
     } catch (const CCalendarException& error) {
-        vez::showMessage(vez::MessageRequest{std::string(), error.message(), vez::MessageButtons::Ok,
-                                             vez::MessageIcon::None},
-                         this);
+        vez::showMessage(
+            vez::MessageRequest{std::string(), error.message(), vez::MessageButtons::Ok, vez::MessageIcon::None}, this);
         return false;
     }
 }

@@ -12,12 +12,10 @@ namespace vez {
 // Kept out of this header: the calendar engine's headers use C++20 library headers that moc cannot read.
 class MonthGrid;
 
-
 // Where the header strip and the grid lie in a calendar's client area of `size`: the strip is the top 20
 // pixels, and the grid takes the rest, starting one pixel higher so that the two share a line.
 QRect monthCalendarHeaderRect(const QSize& size);
 QRect monthCalendarGridRect(const QSize& size);
-
 
 // The month calendar window: a year-and-month header strip above a month grid. It keeps the chosen date (in
 // its grid), lets the user step months with the arrows, pick a year or month from pop-up lists and choose a

@@ -52,7 +52,6 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
     return 0;
 }
 
-
 namespace {
 
 // Draws a placed label whole. Its rectangle is as high as the font's pixel height, the height the calendar
@@ -77,7 +76,9 @@ void drawUncut(QPainter& painter, TextLabel label)
 const QColor MonthGrid::chosenDayFill(88, 120, 55);
 const QColor MonthGrid::chosenDayText(255, 255, 255);
 
-MonthGrid::MonthGrid() : rect(0, 0, 240, 160) {}
+MonthGrid::MonthGrid() : rect(0, 0, 240, 160)
+{
+}
 
 MonthGrid::~MonthGrid() = default;
 

@@ -28,11 +28,10 @@ QRect monthGridDayCell(const QRect& grid, int firstWeekday, int day);
 // The day (1..monthLength) whose cell holds `point`; 0 when the point is on no day.
 int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const QPoint& point);
 
-
 // The month grid of a month calendar: a plain object owned by its MonthCalendar, which draws the month of the
 // chosen date with the Gregorian day number and one lunar text in each cell, each in its half of the cell
-// (narrowed where the face is too wide for it), and the chosen day's texts in white on its fill. Subclasses colour and mark days
-// (PlannerMonthGrid); this grid draws every day black and unmarked, as the date picker wants.
+// (narrowed where the face is too wide for it), and the chosen day's texts in white on its fill. Subclasses colour and
+// mark days (PlannerMonthGrid); this grid draws every day black and unmarked, as the date picker wants.
 class MonthGrid {
 public:
     static const QColor chosenDayFill;  // RGB(88, 120, 55)

@@ -4,7 +4,9 @@
 
 namespace vez {
 
-NumberPopBox::NumberPopBox(QWidget* owner) : CZRPopBox(owner) {}
+NumberPopBox::NumberPopBox(QWidget* owner) : CZRPopBox(owner)
+{
+}
 
 void NumberPopBox::onPick()
 {

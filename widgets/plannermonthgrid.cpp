@@ -20,7 +20,9 @@ bool anyOccursOn(const OwnedList<ImportantDayItem>& items, int year, int month, 
 
 }  // namespace
 
-PlannerMonthGrid::PlannerMonthGrid(const PersonalDocument& document) : document(document) {}
+PlannerMonthGrid::PlannerMonthGrid(const PersonalDocument& document) : document(document)
+{
+}
 
 QColor PlannerMonthGrid::dayColor(int d) const
 {

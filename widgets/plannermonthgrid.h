@@ -18,8 +18,8 @@ class PersonalDocument;
 // says the document changed. The underline asks the plan tree, whose look-up is short, on every paint.
 class PlannerMonthGrid : public MonthGrid {
 public:
-    static const QColor festivalColor;       // RGB(255, 0, 0)
-    static const QColor importantDayColor;   // RGB(0, 0, 255)
+    static const QColor festivalColor;      // RGB(255, 0, 0)
+    static const QColor importantDayColor;  // RGB(0, 0, 255)
 
     // The document outlives the grid (it belongs to the data store).
     explicit PlannerMonthGrid(const PersonalDocument& document);

@@ -9,8 +9,8 @@ namespace vez {
 
 Qt::WindowFlags PopupStack::popupWindowFlags()
 {
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
-           Qt::WindowStaysOnTopHint;
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus
+           | Qt::WindowStaysOnTopHint;
 }
 
 PopupStack& PopupStack::instance()
@@ -43,8 +43,8 @@ bool PopupStack::watching()
 
 bool PopupStack::closesPopup(const QEvent& event)
 {
-    if (!vez::isMouseEvent(event) || event.type() == QEvent::MouseMove ||
-        event.type() == QEvent::NonClientAreaMouseMove)
+    if (!vez::isMouseEvent(event) || event.type() == QEvent::MouseMove
+        || event.type() == QEvent::NonClientAreaMouseMove)
         return false;
     const auto& mouse = static_cast<const QMouseEvent&>(event);
     const bool release =
@@ -86,9 +86,9 @@ void PopupStack::stopWatching()
 
 bool PopupStack::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationDeactivate ||
-        (event->type() == QEvent::ApplicationStateChange &&
-         static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)) {
+    if (event->type() == QEvent::ApplicationDeactivate
+        || (event->type() == QEvent::ApplicationStateChange
+            && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)) {
         closeAll();
         return false;
     }

@@ -35,7 +35,6 @@ int verticalTextHeight(const std::string& text, int textHeight)
     return height;
 }
 
-
 TextLabel::TextLabel()
 {
     createFont();

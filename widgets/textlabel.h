@@ -16,9 +16,9 @@ class TextLabel {
 public:
     // Alignment flags of `align`; in each group the first set flag, in this order, wins.
     enum Align : int {
-        AlignLeft = 0x01,     // the anchor is the left edge
+        AlignLeft = 0x01,  // the anchor is the left edge
         AlignCenter = 0x02,
-        AlignRight = 0x04,    // the anchor is the right edge
+        AlignRight = 0x04,  // the anchor is the right edge
         AlignTop = 0x10,
         AlignVCenter = 0x20,
         AlignBottom = 0x80,
@@ -60,7 +60,6 @@ public:
 private:
     QFont qfont;
 };
-
 
 // Where a rectangle of `size` goes so that (x, y) sits as the alignment flags say; an axis without a flag
 // keeps its coordinate from `current`.

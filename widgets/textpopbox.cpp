@@ -7,7 +7,9 @@
 
 namespace vez {
 
-TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit(edit) {}
+TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit(edit)
+{
+}
 
 void TextPopBox::onPick()
 {

@@ -23,11 +23,9 @@ YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& ye
     layout.leftArrow = QRect(left + 4, top + 4, 16, header.height() - 8);
     layout.rightArrow = QRect(right - 20, top + 4, 16, header.height() - 8);
     layout.leftTriangle << QPoint(left + 4, middle) << QPoint(left + 20, top + 4) << QPoint(left + 20, bottom - 4);
-    layout.rightTriangle << QPoint(right - 4, middle) << QPoint(right - 20, top + 4)
-                         << QPoint(right - 20, bottom - 4);
+    layout.rightTriangle << QPoint(right - 4, middle) << QPoint(right - 20, top + 4) << QPoint(right - 20, bottom - 4);
     return layout;
 }
-
 
 const QColor YearMonthHeader::background(255, 255, 136);
 

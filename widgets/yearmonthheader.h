@@ -24,7 +24,6 @@ struct YearMonthHeaderLayout {
 // `header` is a Windows-style rectangle; `yearText` and `monthText` are the measured sizes of the texts.
 YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& yearText, const QSize& monthText);
 
-
 // The year-and-month strip above a month grid ("%d年" and "%2d月", arrows to step months). A member of its
 // MonthCalendar, which places and draws it and asks it what a click hit.
 class YearMonthHeader {

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <nettle/blowfish.h>
-
 #include <unistd.h>
 
 #include <cstdint>

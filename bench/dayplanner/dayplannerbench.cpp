@@ -15,7 +15,8 @@ namespace vez {
 namespace {
 
 // A title long enough to need both lines of an entry and to be clipped on the second.
-const std::string kLongTitle = "与客户讨论下一季度的计划书并整理会议纪要，发给所有参加会议的同事，再约下一次会议的时间和地点";
+const std::string kLongTitle =
+    "与客户讨论下一季度的计划书并整理会议纪要，发给所有参加会议的同事，再约下一次会议的时间和地点";
 
 std::unique_ptr<ToDoItem> item(const std::string& title, int hour, int minute)
 {

@@ -13,8 +13,7 @@ namespace vez {
 
 namespace {
 
-struct Day
-{
+struct Day {
     int year, month, day;
 };
 
@@ -28,8 +27,7 @@ CalendarDate gregorian(int year, int month, int day)
 // Both directions over known days: Gregorian -> lunar, and setting from the lunar date gives the same day.
 TEST(Conversion, KnownDays)
 {
-    struct Case
-    {
+    struct Case {
         Day gregorian;
         Day lunar;
     };
@@ -59,9 +57,12 @@ TEST(Conversion, KnownDays)
     };
     for (const Case& c : cases) {
         const CalendarDate date = gregorian(c.gregorian.year, c.gregorian.month, c.gregorian.day);
-        EXPECT_EQ(date.lunarYear(), c.lunar.year) << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
-        EXPECT_EQ(date.lunarMonth(), c.lunar.month) << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
-        EXPECT_EQ(date.lunarDay(), c.lunar.day) << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
+        EXPECT_EQ(date.lunarYear(), c.lunar.year)
+            << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
+        EXPECT_EQ(date.lunarMonth(), c.lunar.month)
+            << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
+        EXPECT_EQ(date.lunarDay(), c.lunar.day)
+            << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day;
 
         CalendarDate back;
         ASSERT_TRUE(back.setDate(CalendarDate::Kind::Lunar, c.lunar.year, c.lunar.month, c.lunar.day));
@@ -83,21 +84,20 @@ TEST(Conversion, AnchorDay)
 
 TEST(Conversion, SetDateRejectsWhatDoesNotExist)
 {
-    struct Case
-    {
+    struct Case {
         CalendarDate::Kind kind;
         Day date;
     };
     const Case rejected[] = {
-        {CalendarDate::Kind::Gregorian, {1900, 12, 31}}, {CalendarDate::Kind::Gregorian, {2051, 1, 1}},
-        {CalendarDate::Kind::Gregorian, {2001, 2, 29}},  {CalendarDate::Kind::Gregorian, {2004, 13, 1}},
-        {CalendarDate::Kind::Gregorian, {2004, 0, 1}},   {CalendarDate::Kind::Gregorian, {2004, 4, 31}},
-        {CalendarDate::Kind::Gregorian, {2004, 4, 0}},   {CalendarDate::Kind::Lunar, {1903, -4, 1}},
-        {CalendarDate::Kind::Lunar, {1901, -1, 1}},      {CalendarDate::Kind::Lunar, {1903, 13, 1}},
-        {CalendarDate::Kind::Lunar, {1901, 13, 1}},      {CalendarDate::Kind::Lunar, {1901, 0, 1}},
-        {CalendarDate::Kind::Lunar, {1900, 11, 10}},     {CalendarDate::Kind::Lunar, {1900, 10, 1}},
-        {CalendarDate::Kind::Lunar, {1899, 12, 1}},      {CalendarDate::Kind::Lunar, {2051, 1, 1}},
-        {CalendarDate::Kind::Lunar, {1901, 1, 30}},      {CalendarDate::Kind::Lunar, {1903, -5, 30}},
+        {CalendarDate::Kind::Gregorian, {1900, 12, 31}},    {CalendarDate::Kind::Gregorian, {2051, 1, 1}},
+        {CalendarDate::Kind::Gregorian, {2001, 2, 29}},     {CalendarDate::Kind::Gregorian, {2004, 13, 1}},
+        {CalendarDate::Kind::Gregorian, {2004, 0, 1}},      {CalendarDate::Kind::Gregorian, {2004, 4, 31}},
+        {CalendarDate::Kind::Gregorian, {2004, 4, 0}},      {CalendarDate::Kind::Lunar, {1903, -4, 1}},
+        {CalendarDate::Kind::Lunar, {1901, -1, 1}},         {CalendarDate::Kind::Lunar, {1903, 13, 1}},
+        {CalendarDate::Kind::Lunar, {1901, 13, 1}},         {CalendarDate::Kind::Lunar, {1901, 0, 1}},
+        {CalendarDate::Kind::Lunar, {1900, 11, 10}},        {CalendarDate::Kind::Lunar, {1900, 10, 1}},
+        {CalendarDate::Kind::Lunar, {1899, 12, 1}},         {CalendarDate::Kind::Lunar, {2051, 1, 1}},
+        {CalendarDate::Kind::Lunar, {1901, 1, 30}},         {CalendarDate::Kind::Lunar, {1903, -5, 30}},
         {static_cast<CalendarDate::Kind>(2), {2004, 1, 1}},  // no calendar of that number
     };
     for (const Case& c : rejected) {
@@ -133,8 +133,7 @@ TEST(Conversion, LunarDatePastTheRangeThrows)
 
 TEST(Conversion, ChecksCarryTheEngineTexts)
 {
-    struct Case
-    {
+    struct Case {
         bool lunar;
         Day date;
         const char* message;

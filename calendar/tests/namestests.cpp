@@ -28,8 +28,7 @@ CalendarDate lunar(int year, int month, int day)
 
 TEST(SolarTerms, DaysThatCarryATerm)
 {
-    struct Case
-    {
+    struct Case {
         int year, month, day;
         const char* term;
     };
@@ -40,6 +39,7 @@ TEST(SolarTerms, DaysThatCarryATerm)
         {1901, 12, 22, "冬至"},
         {2000, 3, 20, "春分"},
         {2050, 12, 22, "冬至"},
+        // clang-format off
         // Corrected rows: the term's real day carries it, the day older tables gave does not.
         {1904, 10, 9, "寒露"},   {1904, 10, 8, ""},
         {1929, 11, 23, "小雪"},  {1929, 11, 22, ""},
@@ -57,6 +57,7 @@ TEST(SolarTerms, DaysThatCarryATerm)
         {2049, 4, 4, "清明"},    {2049, 4, 5, ""},
         {2049, 4, 19, "谷雨"},   {2049, 4, 20, ""},
         {2050, 9, 7, "白露"},    {2050, 9, 8, ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const CalendarDate date = gregorian(c.year, c.month, c.day);
@@ -67,10 +68,12 @@ TEST(SolarTerms, DaysThatCarryATerm)
 
 TEST(SolarTerms, TableRows)
 {
+    // clang-format off
     const int row2000[] = {106, 121, 204, 219, 305, 320, 404, 420, 505, 521, 605, 621,
                            707, 722, 807, 823, 907, 923, 1008, 1023, 1107, 1122, 1207, 1221};
     const int row2049[] = {105, 119, 203, 218, 305, 320, 404, 419, 505, 520, 605, 621,
                            706, 722, 807, 822, 907, 922, 1008, 1023, 1107, 1122, 1207, 1221};
+    // clang-format on
     for (int term = 1; term <= 24; ++term) {
         EXPECT_EQ(SolarTermTable::entry(2000, term), row2000[term - 1]) << term;
         EXPECT_EQ(SolarTermTable::entry(2049, term), row2049[term - 1]) << term;
@@ -90,8 +93,7 @@ TEST(SolarTerms, TableRows)
 
 TEST(Festivals, ListsOfADay)
 {
-    struct Case
-    {
+    struct Case {
         int year, month, day;
         const char* text;
     };
@@ -143,28 +145,18 @@ TEST(Festivals, TableRows)
 
 TEST(FindSpecialDay, ByYearAndName)
 {
-    struct Case
-    {
+    struct Case {
         int year;
         const char* name;
         int month, day;  // 0: not found
     };
     const Case cases[] = {
-        {2004, "父亲节", 6, 20},
-        {1901, "冬至", 12, 22},
-        {2050, "冬至", 12, 22},
-        {2049, "清明", 4, 4},
-        {1990, "国际消除贫困日", 0, 0},
-        {1994, "国际消除贫困日", 10, 17},
-        {2003, "母亲节", 5, 11},
-        {2004, "母亲节", 5, 9},
-        {2005, "母亲节", 5, 8},
+        {2004, "父亲节", 6, 20},     {1901, "冬至", 12, 22},         {2050, "冬至", 12, 22},
+        {2049, "清明", 4, 4},        {1990, "国际消除贫困日", 0, 0}, {1994, "国际消除贫困日", 10, 17},
+        {2003, "母亲节", 5, 11},     {2004, "母亲节", 5, 9},         {2005, "母亲节", 5, 8},
         {2004, "国际和平日", 9, 21},  // third Tuesday of September
-        {2004, "国际建筑日", 7, 1},
-        {2004, "情人节", 2, 14},
-        {2004, "春节", 0, 0},
-        {1900, "元旦", 0, 0},
-        {2051, "元旦", 0, 0},
+        {2004, "国际建筑日", 7, 1},  {2004, "情人节", 2, 14},        {2004, "春节", 0, 0},
+        {1900, "元旦", 0, 0},        {2051, "元旦", 0, 0},
     };
     for (const Case& c : cases) {
         CalendarDate date = gregorian(2000, 1, 1);
@@ -191,8 +183,7 @@ TEST(Cycle, IndexAndText)
 
 TEST(StemBranch, YearMonthDayAndZodiac)
 {
-    struct Case
-    {
+    struct Case {
         int year, month, day;
         const char* yearText;
         const char* monthText;
@@ -201,12 +192,12 @@ TEST(StemBranch, YearMonthDayAndZodiac)
     };
     const Case cases[] = {
         {2000, 1, 1, "己卯", "丙子", "戊午", "兔"},
-        {2004, 2, 20, "甲申", "丁卯", "己巳", "猴"},    // lunar 2004-02-01
-        {2004, 1, 21, "癸未", "乙丑", "己亥", "羊"},    // the year changes at the lunar new year, not at 立春
-        {2004, 1, 22, "甲申", "丙寅", "庚子", "猴"},    // the first month of a 甲 year is 丙寅
+        {2004, 2, 20, "甲申", "丁卯", "己巳", "猴"},  // lunar 2004-02-01
+        {2004, 1, 21, "癸未", "乙丑", "己亥", "羊"},  // the year changes at the lunar new year, not at 立春
+        {2004, 1, 22, "甲申", "丙寅", "庚子", "猴"},  // the first month of a 甲 year is 丙寅
         {2011, 2, 3, "辛卯", "庚寅", "己丑", "兔"},
-        {2004, 12, 12, "甲申", "丙子", "乙丑", "猴"},   // eleventh month of a 甲 year
-        {2004, 4, 18, "甲申", "丁卯", "丁卯", "猴"},    // the leap second month takes the second's name
+        {2004, 12, 12, "甲申", "丙子", "乙丑", "猴"},  // eleventh month of a 甲 year
+        {2004, 4, 18, "甲申", "丁卯", "丁卯", "猴"},   // the leap second month takes the second's name
     };
     for (const Case& c : cases) {
         const CalendarDate date = gregorian(c.year, c.month, c.day);
@@ -220,8 +211,8 @@ TEST(StemBranch, YearMonthDayAndZodiac)
 TEST(Names, LunarDays)
 {
     const char* expected[] = {"",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-                              "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-                              "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+                              "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十", "廿一",
+                              "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
     for (int day = 1; day <= 30; ++day)
         EXPECT_EQ(vez::lunarDayName(day), expected[day]) << day;
     EXPECT_EQ(vez::lunarDayName(0), "");
@@ -253,20 +244,15 @@ TEST(Names, WeekdaysAndColumns)
 
 TEST(Names, CellLunarText)
 {
-    struct Case
-    {
+    struct Case {
         int year, month, day;  // Gregorian
         const char* text;
     };
     const Case cases[] = {
-        {2004, 1, 22, "正月"},    // lunar new year
-        {2004, 3, 21, "二月"},    // first day of the leap second month: the plain month name
-        {2004, 1, 31, "初十"},
-        {2004, 2, 10, "二十"},
-        {2004, 2, 19, "雨水"},    // solar term
-        {2004, 2, 20, "二月"},
-        {2004, 2, 21, "初二"},
-        {1903, 6, 25, "五月"},
+        {2004, 1, 22, "正月"},  // lunar new year
+        {2004, 3, 21, "二月"},  // first day of the leap second month: the plain month name
+        {2004, 1, 31, "初十"}, {2004, 2, 10, "二十"}, {2004, 2, 19, "雨水"},  // solar term
+        {2004, 2, 20, "二月"}, {2004, 2, 21, "初二"}, {1903, 6, 25, "五月"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vez::cellLunarText(gregorian(c.year, c.month, c.day)), c.text)
@@ -315,15 +301,24 @@ TEST(Names, LeapMonthTexts)
     EXPECT_EQ(vez::leapMonthNote(2004), "(闰2月)");
     EXPECT_EQ(vez::leapMonthNote(2005), "");
 
-    struct Case
-    {
+    struct Case {
         const char* text;
         std::optional<int> month;
     };
     const Case cases[] = {
-        {"5", 5}, {"5月", 5}, {"12月", 12}, {"闰5月", -5}, {"润5月", -5}, {"闰2", -2},
-        {"", std::nullopt}, {"月", std::nullopt}, {"13月", std::nullopt}, {"0月", std::nullopt},
-        {"闰", std::nullopt}, {"五月", std::nullopt}, {"-5", std::nullopt},
+        {"5", 5},
+        {"5月", 5},
+        {"12月", 12},
+        {"闰5月", -5},
+        {"润5月", -5},
+        {"闰2", -2},
+        {"", std::nullopt},
+        {"月", std::nullopt},
+        {"13月", std::nullopt},
+        {"0月", std::nullopt},
+        {"闰", std::nullopt},
+        {"五月", std::nullopt},
+        {"-5", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vez::parseLunarMonth(c.text), c.month) << vez::parseLunarMonth(c.text).value_or(99);

@@ -3,9 +3,8 @@
 #include "datalib/blowfishcipher.h"
 #include "datalib/tests/sampledocument.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,13 +180,13 @@ TEST(DataStoreWholeDocumentTest, OnlyOneWholePersonalInfoDocumentIsAccepted)
         {"<PersonalInfo/>", true},
         {"", false},
         {std::string(8, '\0'), false},
-        {empty.substr(0, empty.size() - 5), false},                  // cut inside the end tag
-        {empty.substr(0, empty.size() / 2), false},                  // cut in the middle
-        {empty + "garbage", false},                                  // bytes after the document
-        {empty + std::string(8, '\0'), false},                       // more zeros than a completion has
-        {" " + empty, false},                                        // the root must start the text
-        {"<PersonalInfoX>\r\n</PersonalInfoX>\r\n", false},        // another root of the same beginning
-        {"<ClockAlarm>\r\n</ClockAlarm>\r\n", false},              // another file of the programs
+        {empty.substr(0, empty.size() - 5), false},          // cut inside the end tag
+        {empty.substr(0, empty.size() / 2), false},          // cut in the middle
+        {empty + "garbage", false},                          // bytes after the document
+        {empty + std::string(8, '\0'), false},               // more zeros than a completion has
+        {" " + empty, false},                                // the root must start the text
+        {"<PersonalInfoX>\r\n</PersonalInfoX>\r\n", false},  // another root of the same beginning
+        {"<ClockAlarm>\r\n</ClockAlarm>\r\n", false},        // another file of the programs
         {"\x89PNG\r\n\x1a\n</PersonalInfo>\r\n", false},
     };
     for (const auto& c : cases)
@@ -217,8 +216,9 @@ TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
         EXPECT_EQ(result.status, DataStore::LoadStatus::Damaged) << c.what;
         EXPECT_FALSE(result.ok()) << c.what;
         EXPECT_EQ(result.errorText,
-                  path_ + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 PersonalData.bk1（最新）、"
-                          "PersonalData.bk2 或 PersonalData.bk3 中恢复：把其中一个复制为 PersonalData.dat。")
+                  path_
+                      + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 PersonalData.bk1（最新）、"
+                        "PersonalData.bk2 或 PersonalData.bk3 中恢复：把其中一个复制为 PersonalData.dat。")
             << c.what;
         EXPECT_TRUE(store.Path().empty()) << c.what;
         EXPECT_EQ(store.document.name, "before") << c.what;

@@ -104,7 +104,8 @@ TEST(FormConfigTest, EdgeCases)
              EXPECT_FALSE(page.items[0].richEditHeight);
          }},
         {"an Item's value under any attribute name, the first by name", "",
-         "<ComboVal ID=\"L\"><Item Val=\"甲\"/><Item Zed=\"丙\" Abc=\"乙\"/><Item></Item><Other X=\"丁\"/></ComboVal>\n",
+         "<ComboVal ID=\"L\"><Item Val=\"甲\"/><Item Zed=\"丙\" Abc=\"乙\"/><Item></Item><Other "
+         "X=\"丁\"/></ComboVal>\n",
          [](const FormConfig& config) {
              ASSERT_NE(config.FindComboList("L"), nullptr);
              EXPECT_EQ(config.FindComboList("L")->values, (std::vector<std::string>{"甲", "乙"}));
@@ -210,13 +211,13 @@ TEST(InputPageTest, CellsByCaption)
 TEST(InputPageTest, NextEditableCellInReadingOrder)
 {
     InputPage page;
-    page.Append(InputItem("类别：", 0, InputItem::ListCell, {"", ""}));          // 0
-    page.Append(InputItem("纪念日：", 0, InputItem::CommandCell, {"添加"}));     // 1
-    page.Append(InputItem("组：", 0, InputItem::TextCell, {}));                  // 2
+    page.Append(InputItem("类别：", 0, InputItem::ListCell, {"", ""}));       // 0
+    page.Append(InputItem("纪念日：", 0, InputItem::CommandCell, {"添加"}));  // 1
+    page.Append(InputItem("组：", 0, InputItem::TextCell, {}));               // 2
     InputItem notes("备注：", 0, InputItem::TextCell, {""});
     notes.richEditHeight = 40;
-    page.Append(notes);                                                          // 3
-    page.Append(InputItem("生日：", 2, InputItem::DateCell, {""}));              // 4
+    page.Append(notes);                                              // 3
+    page.Append(InputItem("生日：", 2, InputItem::DateCell, {""}));  // 4
     using Pos = InputPage::CellPos;
     EXPECT_EQ(page.NextEditableCell(Pos{0, 0}), (Pos{0, 1}));
     EXPECT_EQ(page.NextEditableCell(Pos{0, 1}), (Pos{4, 0}));
@@ -260,29 +261,37 @@ TEST(ShippedConfigTest, PagesAndListsTheWindowsAskFor)
         int kind;
         std::size_t cells;
     };
-    constexpr int T = InputItem::TextCell, L = InputItem::ListCell, C = InputItem::CommandCell,
-                  D = InputItem::DateCell;
+    constexpr int T = InputItem::TextCell, L = InputItem::ListCell, C = InputItem::CommandCell, D = InputItem::DateCell;
     const std::map<std::string, std::vector<Line>> pages = {
         {"ToDoEdit", {{"主题：", 0, T, 1}, {"时间：", 0, T, 1}}},
         {"个人通讯录",
-         {{"姓名：", 0, T, 1}, {"类别：", 0, L, 5},
-          {"固定通讯设备：", 0, C, 1}, {"家庭电话：", 2, T, 1}, {"办公电话：", 2, T, 1},
-          {"移动通讯设备：", 0, C, 1}, {"手机：", 2, T, 1}, {"传呼：", 2, T, 1},
-          {"互联网：", 0, C, 1}, {"E_Mail：", 2, T, 1}, {"QQ：", 2, T, 1}, {"主页：", 2, T, 1},
-          {"通信地址：", 0, C, 1}, {"家庭地址：", 2, T, 1}, {"办公地址：", 2, T, 1},
-          {"个人资料：", 0, C, 1}, {"职业：", 2, T, 1}, {"学历：", 2, T, 1},
-          {"纪念日：", 0, C, 1}, {"生日：", 2, D, 1}}},
+         {{"姓名：", 0, T, 1},     {"类别：", 0, L, 5},         {"固定通讯设备：", 0, C, 1}, {"家庭电话：", 2, T, 1},
+          {"办公电话：", 2, T, 1}, {"移动通讯设备：", 0, C, 1}, {"手机：", 2, T, 1},         {"传呼：", 2, T, 1},
+          {"互联网：", 0, C, 1},   {"E_Mail：", 2, T, 1},       {"QQ：", 2, T, 1},           {"主页：", 2, T, 1},
+          {"通信地址：", 0, C, 1}, {"家庭地址：", 2, T, 1},     {"办公地址：", 2, T, 1},     {"个人资料：", 0, C, 1},
+          {"职业：", 2, T, 1},     {"学历：", 2, T, 1},         {"纪念日：", 0, C, 1},       {"生日：", 2, D, 1}}},
         {"组织通讯录",
-         {{"名称：", 0, T, 1}, {"类别：", 0, L, 5},
-          {"电话：", 0, C, 1}, {"总机：", 2, T, 1}, {"传真：", 2, T, 1}, {"技术支持：", 2, T, 1},
-          {"互联网：", 0, C, 1}, {"E_Mail：", 2, T, 1}, {"QQ：", 2, T, 1}, {"主页：", 2, T, 1},
-          {"地址：", 0, C, 1}, {"总部地址：", 2, T, 1}}},
+         {{"名称：", 0, T, 1},
+          {"类别：", 0, L, 5},
+          {"电话：", 0, C, 1},
+          {"总机：", 2, T, 1},
+          {"传真：", 2, T, 1},
+          {"技术支持：", 2, T, 1},
+          {"互联网：", 0, C, 1},
+          {"E_Mail：", 2, T, 1},
+          {"QQ：", 2, T, 1},
+          {"主页：", 2, T, 1},
+          {"地址：", 0, C, 1},
+          {"总部地址：", 2, T, 1}}},
         {"自定义日期", {{"日期描述：", 0, T, 1}, {"日期：", 0, D, 1}, {"周期：", 0, L, 1}}},
         {"例行事务", {{"事务描述：", 0, T, 1}, {"日期：", 0, D, 1}, {"周期：", 0, L, 1}}},
         {"查找文本", {{"查找目标：", 0, T, 1}}},
         {"查找公历日期", {{"特殊日期：", 0, L, 1}, {"起始年：", 0, L, 1}, {"截止年：", 0, L, 1}}},
         {"查找农历日期",
-         {{"数字日期：", 0, L, 3}, {"干支日期：", 0, L, 3}, {"特殊日期：", 0, L, 1}, {"起始年：", 0, L, 1},
+         {{"数字日期：", 0, L, 3},
+          {"干支日期：", 0, L, 3},
+          {"特殊日期：", 0, L, 1},
+          {"起始年：", 0, L, 1},
           {"截止年：", 0, L, 1}}},
     };
     for (const auto& [id, lines] : pages) {

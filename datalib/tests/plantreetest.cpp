@@ -28,8 +28,8 @@ TEST(PlanTreeTest, AddKeepsOrderAndCreatesMissingLevels)
     tree.AddYear(2001);
     tree.AddYear(2005);
     PlanNode* second2003 = tree.AddYear(2003);
-    EXPECT_EQ(datesOf(tree.years), (std::vector<std::string> {"2001/-1/-1 -1:-1:-1", "2003/-1/-1 -1:-1:-1",
-                                                               "2003/-1/-1 -1:-1:-1", "2005/-1/-1 -1:-1:-1"}));
+    EXPECT_EQ(datesOf(tree.years), (std::vector<std::string>{"2001/-1/-1 -1:-1:-1", "2003/-1/-1 -1:-1:-1",
+                                                             "2003/-1/-1 -1:-1:-1", "2005/-1/-1 -1:-1:-1"}));
     EXPECT_EQ(tree.years[2].get(), second2003) << "a new year goes after equal ones";
     EXPECT_EQ(tree.FindNode(2003, 0, 0), first2003);
 
@@ -45,9 +45,9 @@ TEST(PlanTreeTest, AddKeepsOrderAndCreatesMissingLevels)
     tree.AddMonth(2004, 1);
     tree.AddDay(2004, 2, 3);
     EXPECT_EQ(datesOf(tree.FindNode(2004, 0, 0)->children),
-              (std::vector<std::string> {"2004/1/-1 -1:-1:-1", "2004/2/-1 -1:-1:-1", "2004/12/-1 -1:-1:-1"}));
+              (std::vector<std::string>{"2004/1/-1 -1:-1:-1", "2004/2/-1 -1:-1:-1", "2004/12/-1 -1:-1:-1"}));
     EXPECT_EQ(datesOf(tree.FindNode(2004, 2, 0)->children),
-              (std::vector<std::string> {"2004/2/3 -1:-1:-1", "2004/2/29 -1:-1:-1"}));
+              (std::vector<std::string>{"2004/2/3 -1:-1:-1", "2004/2/29 -1:-1:-1"}));
 
     EXPECT_EQ(tree.FindNode(2002, 0, 0), nullptr);
     EXPECT_EQ(tree.FindNode(2004, 3, 0), nullptr);
@@ -63,8 +63,8 @@ TEST(PlanTreeTest, WeeksAreKeyedByTheirMonday)
     EXPECT_EQ(week->date.ToText(), "2003/1/6 -1:-1:-1");
     tree.AddWeek(2004, 1, 1);  // a Thursday: the week began in the old year
     tree.AddWeek(2002, 12, 31);
-    EXPECT_EQ(datesOf(tree.weeks), (std::vector<std::string> {"2002/12/30 -1:-1:-1", "2003/1/6 -1:-1:-1",
-                                                               "2003/12/29 -1:-1:-1"}));
+    EXPECT_EQ(datesOf(tree.weeks),
+              (std::vector<std::string>{"2002/12/30 -1:-1:-1", "2003/1/6 -1:-1:-1", "2003/12/29 -1:-1:-1"}));
     EXPECT_EQ(tree.FindWeek(2003, 1, 8), week);
     EXPECT_EQ(tree.FindWeek(2003, 1, 6), week);
     EXPECT_EQ(tree.FindWeek(2003, 1, 13), nullptr);

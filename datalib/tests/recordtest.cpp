@@ -201,17 +201,17 @@ TEST(RecordTest, ReaderRules)
     // A day plan stops at an unknown child; a year plan skips it.
     const std::string toDo = "<ToDo><Title>\r\nt</Title></ToDo>";
     PlanNode dayPlan;
-    dayPlan.ReadNode(parse("<DayPlan day = \"2003/1/6\" >" + toDo + "<Note></Note>" + toDo +
-                               "<Log time = \"2003/1/6\" >" + toDo + "</Log></DayPlan>",
+    dayPlan.ReadNode(parse("<DayPlan day = \"2003/1/6\" >" + toDo + "<Note></Note>" + toDo
+                               + "<Log time = \"2003/1/6\" >" + toDo + "</Log></DayPlan>",
                            "DayPlan"),
                      "DayPlan");
     EXPECT_EQ(dayPlan.kind, PlanNode::Kind::Day);
     EXPECT_EQ(dayPlan.todos.size(), 1u);
     EXPECT_TRUE(dayPlan.log.entries.empty());
     PlanNode yearPlan;
-    yearPlan.ReadNode(parse("<YearPlan year = \"2003\" >" + toDo + "<Note></Note>" + toDo +
-                                "<DayPlan day=\"2003/1/1\"></DayPlan><MonthPlan month = \"2003/2\" ></MonthPlan>"
-                                "</YearPlan>",
+    yearPlan.ReadNode(parse("<YearPlan year = \"2003\" >" + toDo + "<Note></Note>" + toDo
+                                + "<DayPlan day=\"2003/1/1\"></DayPlan><MonthPlan month = \"2003/2\" ></MonthPlan>"
+                                  "</YearPlan>",
                             "YearPlan"),
                       "YearPlan");
     EXPECT_EQ(yearPlan.todos.size(), 2u);

@@ -89,7 +89,6 @@ std::string slotTimeText(const TimeSlot& slot)
     return text;
 }
 
-
 DayList::DayList(QWidget* parent) : PlanList(parent)
 {
 }
@@ -218,8 +217,8 @@ void DayList::drawTimetable(QPainter& painter, int untimed) const
         painter.setPen(Qt::black);
         char number[8];
         std::snprintf(number, sizeof number, "%2d", hour);
-        painter.drawText(vez::rectFromEdges(0, y, boxMiddle, y + 2 * d),
-                         Qt::AlignRight | Qt::AlignVCenter | singleLine, vez::toQt(number));
+        painter.drawText(vez::rectFromEdges(0, y, boxMiddle, y + 2 * d), Qt::AlignRight | Qt::AlignVCenter | singleLine,
+                         vez::toQt(number));
         painter.drawText(vez::rectFromEdges(boxMiddle + 2, y, vez::kHourBoxWidth, y + d),
                          Qt::AlignLeft | Qt::AlignBottom | singleLine, QStringLiteral("00"));
     }

@@ -18,7 +18,6 @@ struct TimeSlot {
     bool operator==(const TimeSlot&) const = default;
 };
 
-
 // The day plan's list: the day's untimed items as two-line entries, their add row, then a 24-hour timetable
 // in half-hour rows with each timed item's title in the row of its time. Double-clicking a row opens the
 // editor on the item at exactly that time, or on a new item with the row's time filled in.

@@ -65,7 +65,6 @@ std::string editorCaption(const std::string& title, const DateTimeValue& date)
     return title + suffix;
 }
 
-
 PlanList::PlanList(QWidget* parent) : ItemList(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

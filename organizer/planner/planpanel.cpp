@@ -14,8 +14,8 @@ PanelRects panelRects(const QRect& area, int stripSize, int stripSide)
     const int r = area.left() + area.width();
     const int b = area.top() + area.height();
     const int s = stripSize;
-    if (stripSide & PlanPanel::StripTop || !(stripSide & (PlanPanel::StripRight | PlanPanel::StripBottom |
-                                                           PlanPanel::StripLeft)))
+    if (stripSide & PlanPanel::StripTop
+        || !(stripSide & (PlanPanel::StripRight | PlanPanel::StripBottom | PlanPanel::StripLeft)))
         return {rectFromEdges(l, t, r, t + s), rectFromEdges(l, t + s, r, b)};
     if (stripSide & PlanPanel::StripRight)
         return {rectFromEdges(r - s, t, r, b), rectFromEdges(l, t, r - s, b)};
@@ -23,7 +23,6 @@ PanelRects panelRects(const QRect& area, int stripSize, int stripSide)
         return {rectFromEdges(l, b - s, r, b), rectFromEdges(l, t, r, b - s)};
     return {rectFromEdges(l, t, l + s, b), rectFromEdges(l + s, t, r, b)};
 }
-
 
 PlanPanel::PlanPanel() : captionStrip(new CaptionStrip), planList(new PlanList)
 {

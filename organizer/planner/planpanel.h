@@ -55,7 +55,6 @@ private:
     QRect area;
 };
 
-
 // The strip and the list of a panel at `area` with a strip `stripSize` thick on the side `stripSide` names.
 struct PanelRects {
     QRect strip;

@@ -69,7 +69,6 @@ QTextBlockFormat detailParagraphFormat(const QWidget& box)
 
 }  // namespace
 
-
 ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight)
 {
     ToDoEditorLayout layout;
@@ -86,7 +85,6 @@ ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight)
     layout.detailFrame = layout.detail.adjusted(-2, -2, 2, 2);
     return layout;
 }
-
 
 ToDoEditor* ToDoEditor::open(const vez::ToDoEditRequest& request, const SkinPainter* skin)
 {
@@ -251,8 +249,8 @@ int ToDoEditor::currentPosition() const
 {
     if (!docList || !editedEntry)
         return -1;
-    const auto found = std::find_if(docList->begin(), docList->end(),
-                                    [&](const auto& item) { return item.get() == editedEntry; });
+    const auto found =
+        std::find_if(docList->begin(), docList->end(), [&](const auto& item) { return item.get() == editedEntry; });
     return found == docList->end() ? -1 : static_cast<int>(found - docList->begin());
 }
 
@@ -275,7 +273,8 @@ bool ToDoEditor::storeEntry()
 {
     const vez::StartTimeReading time = vez::readStartTime(formPage->CellText(kTimeCaption, 0));
     if (!time.valid) {
-        vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
+        vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning,
+                         this);
         return false;
     }
     const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption));
@@ -335,9 +334,9 @@ void ToDoEditor::paintEvent(QPaintEvent*)
     painter.setFont(vez::deviceFont());
     painter.setPen(Qt::black);
     const QString caption = vez::toQt(kDetailCaption);
-    painter.drawText(QRect(layout.detailCaption, QSize(painter.fontMetrics().horizontalAdvance(caption) + 1,
-                                                       detailCaptionHeight())),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    painter.drawText(
+        QRect(layout.detailCaption, QSize(painter.fontMetrics().horizontalAdvance(caption) + 1, detailCaptionHeight())),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 
     const QRect frame = layout.detailFrame;
     painter.fillRect(QRect(frame.left(), frame.top(), frame.width() - 1, 1), Qt::black);

@@ -113,16 +113,15 @@ private:
     bool completed_ = false;
 };
 
-
 // Where the editor's parts go in a client rectangle; `captionHeight` is the text height of "细节：".
 struct ToDoEditorLayout {
     std::array<QRect, 3> buttons;  // "退出", "删除", "保存"
     QRect page;                    // the subject (and start time) form
     QPoint detailBar;              // the skin bar under the form, as long as `barLength`
     int barLength = 0;
-    QPoint detailCaption;          // the top-left corner of "细节："
-    QRect detail;                  // the details box
-    QRect detailFrame;             // the 3-D frame two pixels outside the box
+    QPoint detailCaption;  // the top-left corner of "细节："
+    QRect detail;          // the details box
+    QRect detailFrame;     // the 3-D frame two pixels outside the box
 };
 ToDoEditorLayout toDoEditorLayout(const QRect& client, int captionHeight);
 

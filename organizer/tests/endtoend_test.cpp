@@ -177,7 +177,8 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
         if (windows.size() == 1)
             mainWindow = windows.front();
         return !mainWindow.isEmpty();
-    })) << "the main window did not appear; the program said: " << organizer.process.readAll().toStdString();
+    })) << "the main window did not appear; the program said: "
+        << organizer.process.readAll().toStdString();
     ASSERT_TRUE(waitFor([&] { return fs::exists(data) && fs::exists(dir / "PersonalData.bk1"); }));
     const std::string created = readAll(data);
     ASSERT_EQ(xdotool(x.display, {"search", "--name", QStringLiteral("^vez  效率手册$")}).value_or(""), mainWindow);
@@ -185,10 +186,12 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
 
     // Double-click the day panel's add row: the first row of an empty day list, one pixel inside its border.
     const SkinPainter skin(VEZ_BIN_DIR);
-    const vez::MainWindowLayout layout = vez::mainWindowLayout(QRect(0, 0, 750, 550), skin.barWidth(0),
-                                                               skin.barWidth(1));
+    const vez::MainWindowLayout layout =
+        vez::mainWindowLayout(QRect(0, 0, 750, 550), skin.barWidth(0), skin.barWidth(1));
     PlanPanel dayPanel;
-    const QRect dayList = vez::panelRects(layout.panels[vez::indexOf(vez::PlanListKind::Day)], dayPanel.stripSize, dayPanel.stripSide).list;
+    const QRect dayList =
+        vez::panelRects(layout.panels[vez::indexOf(vez::PlanListKind::Day)], dayPanel.stripSize, dayPanel.stripSide)
+            .list;
     DayList measure;
     const int d = measure.lineHeight();
     const QRect addRow = vez::addRowRect(0, d, dayList.width() - 2).translated(dayList.topLeft() + QPoint(1, 1));
@@ -200,8 +203,10 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
             if (window != mainWindow)
                 editor = window;
         return !editor.isEmpty();
-    })) << "no to-do editor opened; the program said: " << organizer.process.readAll().toStdString();
-    const QString caption = QStringLiteral("日计划 - %1年%2月%3日").arg(startDay.year()).arg(startDay.month()).arg(startDay.day());
+    })) << "no to-do editor opened; the program said: "
+        << organizer.process.readAll().toStdString();
+    const QString caption =
+        QStringLiteral("日计划 - %1年%2月%3日").arg(startDay.year()).arg(startDay.month()).arg(startDay.day());
     const QString byName = xdotool(x.display, {"search", "--name", QStringLiteral("^日计划 - ")}).value_or("");
     EXPECT_EQ(byName, editor) << "the editor's caption should read " << caption.toStdString();
 
@@ -224,9 +229,10 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
 
     ASSERT_TRUE(waitFor([&] { return readAll(data) != created; }))
         << "the data file was not rewritten"
-        << (visibleWindows(x.display, pid).size() > 1 ? "; the editor is still open, it took neither the typing nor "
-                                                        "the click on its save button (is its input blocked by a modal window?)"
-                                                      : "")
+        << (visibleWindows(x.display, pid).size() > 1
+                ? "; the editor is still open, it took neither the typing nor "
+                  "the click on its save button (is its input blocked by a modal window?)"
+                : "")
         << "; the program said: " << organizer.process.readAll().toStdString();
     EXPECT_TRUE(waitFor([&] { return visibleWindows(x.display, pid).size() == 1; })) << "the editor stayed open";
 

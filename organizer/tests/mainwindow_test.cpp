@@ -35,7 +35,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -422,12 +421,28 @@ TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
         Edges header, calendar;
         std::array<Edges, vez::kPlanListKindCount> panels;
     } cases[] = {
-        {{750, 550}, 3, 3, {255, 59, 495, 139}, {255, 144, 495, 324},
-         {{{4, 61, 250, 187}, {4, 192, 250, 324}, {500, 61, 745, 187}, {500, 192, 745, 324},
-           {4, 329, 369, 545}, {374, 329, 745, 545}}}},
-        {{1024, 768}, 5, 4, {392, 61, 632, 141}, {392, 146, 632, 326},
-         {{{5, 61, 387, 188}, {5, 193, 387, 326}, {637, 61, 1018, 188}, {637, 193, 1018, 326},
-           {5, 331, 507, 763}, {512, 331, 1018, 763}}}},
+        {{750, 550},
+         3,
+         3,
+         {255, 59, 495, 139},
+         {255, 144, 495, 324},
+         {{{4, 61, 250, 187},
+           {4, 192, 250, 324},
+           {500, 61, 745, 187},
+           {500, 192, 745, 324},
+           {4, 329, 369, 545},
+           {374, 329, 745, 545}}}},
+        {{1024, 768},
+         5,
+         4,
+         {392, 61, 632, 141},
+         {392, 146, 632, 326},
+         {{{5, 61, 387, 188},
+           {5, 193, 387, 326},
+           {637, 61, 1018, 188},
+           {637, 193, 1018, 326},
+           {5, 331, 507, 763},
+           {512, 331, 1018, 763}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
@@ -449,7 +464,8 @@ TEST(MainWindowLayout, PlacesTheCalendarColumnAndThePanelsAtTwoSizes)
         EXPECT_EQ(year.top - goal.bottom, 5);
         EXPECT_LE(std::abs((goal.bottom - goal.top) - (year.bottom - year.top)), 6);
         EXPECT_EQ(edgesOf(layout.calendar).left - goal.right, 5);
-        EXPECT_EQ(edgesOf(layout.panels[vez::indexOf(vez::PlanListKind::Month)]).left - edgesOf(layout.calendar).right, 5);
+        EXPECT_EQ(edgesOf(layout.panels[vez::indexOf(vez::PlanListKind::Month)]).left - edgesOf(layout.calendar).right,
+                  5);
     }
 }
 
@@ -474,8 +490,7 @@ TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
         window->resize(size);
         QCoreApplication::processEvents();
         ASSERT_EQ(window->rect().size(), size);
-        const vez::MainWindowLayout layout =
-            vez::mainWindowLayout(window->rect(), skin.barWidth(0), skin.barWidth(1));
+        const vez::MainWindowLayout layout = vez::mainWindowLayout(window->rect(), skin.barWidth(0), skin.barWidth(1));
         EXPECT_EQ(edgesOf(window->calendar()->geometry()), edgesOf(layout.calendar));
         EXPECT_EQ(edgesOf(window->header()->geometry()), edgesOf(layout.dateHeader));
         for (const vez::PlanListKind kind : vez::kPlanListKinds)
@@ -527,8 +542,9 @@ TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
         const QRect lastButton = vez::mainWindowButtonRect(window->buttons().count() - 1);
         const vez::MainWindowLayout narrower =
             vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(1, 0)), horizontalBar, verticalBar);
-        const bool narrowerFits = lastButton.right() < minimum.width() - 1 - verticalBar - 4
-                                  && narrower.panels[vez::indexOf(vez::PlanListKind::Goal)].width() >= stripSize + listSize.width();
+        const bool narrowerFits =
+            lastButton.right() < minimum.width() - 1 - verticalBar - 4
+            && narrower.panels[vez::indexOf(vez::PlanListKind::Goal)].width() >= stripSize + listSize.width();
         EXPECT_FALSE(narrowerFits);
 
         const QList<QSize> sizes = window->windowIcon().availableSizes();
@@ -545,7 +561,7 @@ TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QPoint today = vez::mainWindowButtonRect(4).center();  // "到今天"
-    const QPoint outside(700, 30);                                // the button row, right of every button
+    const QPoint outside(700, 30);                               // the button row, right of every button
     ASSERT_EQ(window->buttons().at(4).caption(), "到今天");
 
     choose(2025, 1, 1);

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -100,8 +99,8 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     // Each later start finds the file as the previous session left it.
     std::vector<std::string> generations = {empty};
     for (int start = 2; start <= 4; ++start) {
-        const std::string saved =
-            DataStore::Encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start) + " -->\r\n</PersonalInfo>\r\n");
+        const std::string saved = DataStore::Encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start)
+                                                      + " -->\r\n</PersonalInfo>\r\n");
         writeAll(data, saved);
         generations.push_back(saved);
         ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
@@ -248,8 +247,7 @@ TEST(OrganizerProgram, StartsInItsOwnDirectoryUnderAChineseName)
         ASSERT_TRUE(process.waitForFinished(30000)) << folder;
         EXPECT_EQ(process.exitCode(), 0) << folder;
         const QByteArray err = process.readAllStandardError();
-        EXPECT_TRUE(err.contains(QByteArray::fromStdString((dir / "PersonalData.dat").string())))
-            << err.toStdString();
+        EXPECT_TRUE(err.contains(QByteArray::fromStdString((dir / "PersonalData.dat").string()))) << err.toStdString();
         EXPECT_FALSE(err.contains(QStringLiteral("资源文件丢失!").toUtf8())) << err.toStdString();
         EXPECT_FALSE(fs::exists(dir.parent_path() / "PersonalData.dat")) << folder;
         EXPECT_EQ(readAll(dir / "PersonalData.dat"), std::string(1000, 'z')) << folder;

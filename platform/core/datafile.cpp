@@ -24,7 +24,7 @@ constexpr int kMaxLinkHops = 40;
 
 FileError errorFor(int error, const std::string& path)
 {
-    return FileError {fileErrorKindFromErrno(error), path};
+    return FileError{fileErrorKindFromErrno(error), path};
 }
 
 // The other program holds its lock only for one read or one write of a small file; waiting a moment before
@@ -163,12 +163,12 @@ FileReadResult readDataFile(const std::string& path)
 {
     FileReadResult result;
     if (path.empty()) {
-        result.error = FileError {FileErrorKind::NoFileName, path};
+        result.error = FileError{FileErrorKind::NoFileName, path};
         return result;
     }
     const LockedFile file = openLocked(path, O_RDONLY);
     if (file.fd < 0) {
-        result.error = FileError {file.error, path};
+        result.error = FileError{file.error, path};
         return result;
     }
     // One byte beyond the size the file has now, so that the read which finds the end needs no larger buffer;
@@ -177,7 +177,7 @@ FileReadResult readDataFile(const std::string& path)
     std::size_t filled = 0;
     for (;;) {
         if (filled > kDataFileSizeLimit) {
-            result.error = FileError {FileErrorKind::TooLarge, path};
+            result.error = FileError{FileErrorKind::TooLarge, path};
             break;
         }
         if (filled == result.bytes.size())
@@ -206,19 +206,19 @@ FileReadResult readDataFile(const std::string& path)
 FileError writeDataFile(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
 {
     if (path.empty())
-        return FileError {FileErrorKind::NoFileName, path};
+        return FileError{FileErrorKind::NoFileName, path};
     std::string target = path;
     if (const FileErrorKind linkError = resolveLinks(target); linkError != FileErrorKind::None)
-        return FileError {linkError, path};
+        return FileError{linkError, path};
 
     // Lock the file being replaced (creating it when missing, as an exclusive create would).
     const bool existed = fileExists(target);
     const LockedFile old = openLocked(target, O_RDONLY | O_CREAT, 0600);
     if (old.fd < 0)
-        return FileError {old.error, path};
+        return FileError{old.error, path};
     if ((old.info.st_mode & 0222) == 0) {
         close(old.fd);
-        return FileError {FileErrorKind::ReadOnly, path};
+        return FileError{FileErrorKind::ReadOnly, path};
     }
 
     const std::string directory = directoryOf(target);
@@ -291,9 +291,8 @@ int removeLeftoverTemporaryFiles(const std::string& dataFilePath)
             struct stat named {};
             // A writer holds its temporary file's lock until the rename: one that is held is still being written.
             if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
-                && fstatat(directoryFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
-                && held.st_ino == named.st_ino && held.st_dev == named.st_dev
-                && unlinkat(directoryFd, entry->d_name, 0) == 0)
+                && fstatat(directoryFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_ino == named.st_ino
+                && held.st_dev == named.st_dev && unlinkat(directoryFd, entry->d_name, 0) == 0)
                 ++removed;
             close(fd);
         }

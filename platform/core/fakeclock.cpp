@@ -10,7 +10,7 @@ namespace {
 // saving jumps to disturb it.
 time_t toEpoch(const LocalTime& time)
 {
-    tm fields {};
+    tm fields{};
     fields.tm_year = time.year - 1900;
     fields.tm_mon = time.month - 1;
     fields.tm_mday = time.day;
@@ -22,7 +22,7 @@ time_t toEpoch(const LocalTime& time)
 
 LocalTime fromEpoch(time_t epoch, int milliseconds)
 {
-    tm fields {};
+    tm fields{};
     gmtime_r(&epoch, &fields);
     return localTimeFromFields(fields, milliseconds);
 }

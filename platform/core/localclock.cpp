@@ -11,16 +11,16 @@ class SystemClock : public LocalClock {
 public:
     LocalTime now() const override
     {
-        timespec instant {};
+        timespec instant{};
         clock_gettime(CLOCK_REALTIME, &instant);
-        tm fields {};
+        tm fields{};
         localtime_r(&instant.tv_sec, &fields);
         return localTimeFromFields(fields, static_cast<int>(instant.tv_nsec / 1000000));
     }
 };
 
 const SystemClock systemClock;
-std::atomic<const LocalClock*> installedClock {nullptr};
+std::atomic<const LocalClock*> installedClock{nullptr};
 
 }  // namespace
 

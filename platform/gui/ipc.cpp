@@ -48,7 +48,8 @@ std::optional<qint32> transmit(const IpcWindow& window, const IpcRecord& record,
         local && local->thread() == QThread::currentThread()) {
         if (record.wantsReply)
             return local->handle(record);
-        QMetaObject::invokeMethod(local, [local, record] { local->handle(record); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            local, [local, record] { local->handle(record); }, Qt::QueuedConnection);
         return 0;
     }
 

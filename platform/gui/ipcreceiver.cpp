@@ -67,7 +67,9 @@ struct IpcReceiver::Connection {
 };
 
 IpcReceiver::IpcReceiver(QWidget* window, std::string title)
-    : QObject(window), window_(window), title_(std::move(title))
+    : QObject(window),
+      window_(window),
+      title_(std::move(title))
 {
     window->installEventFilter(this);
     registerTitle();

@@ -1,5 +1,4 @@
 #include "platform/gui/ipc.h"
-
 #include "platform/gui/ipcreceiver.h"
 #include "platform/gui/ipcrecord.h"
 #include "platform/guitests/ipcpeer.h"
@@ -230,7 +229,8 @@ TEST(Ipc, RestoreBringsTheMinimisedWindowBack)
 TEST(Ipc, NobodyListeningIsASilentNotFound)
 {
     static int messages = 0;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++messages; });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++messages; });
 
     const std::string title = "nobody listens here";
     EXPECT_FALSE(findWindow(title));
@@ -418,7 +418,8 @@ TEST(Ipc, AWindowOfThisProcessIsCalledDirectly)
         receiver.setResult(wParam + lParam);
     });
     QByteArray copied;
-    QObject::connect(&receiver, &IpcReceiver::copyDataReceived, [&](quint32, const QByteArray& bytes) { copied = bytes; });
+    QObject::connect(&receiver, &IpcReceiver::copyDataReceived,
+                     [&](quint32, const QByteArray& bytes) { copied = bytes; });
 
     const auto window = findWindow(kDesktopCalendarTitle);
     ASSERT_TRUE(window);

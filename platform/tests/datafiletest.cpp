@@ -3,9 +3,8 @@
 #include "platform/core/fileerror.h"
 #include "platform/core/gbktext.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -142,8 +141,10 @@ TEST_F(DataFileTest, WhatIsNoDataFileIsRefusedAtOnce)
     };
     const Case cases[] = {
         {directory_, vez::FileErrorKind::IsDirectory, directory_ + " 是一个目录，不是文件。"},
-        {"/dev/zero", vez::FileErrorKind::NotRegularFile, "/dev/zero 不是普通文件（而是设备、管道或套接字），不能作为数据文件。"},
-        {fifo, vez::FileErrorKind::NotRegularFile, fifo + " 不是普通文件（而是设备、管道或套接字），不能作为数据文件。"},
+        {"/dev/zero", vez::FileErrorKind::NotRegularFile,
+         "/dev/zero 不是普通文件（而是设备、管道或套接字），不能作为数据文件。"},
+        {fifo, vez::FileErrorKind::NotRegularFile,
+         fifo + " 不是普通文件（而是设备、管道或套接字），不能作为数据文件。"},
         {huge, vez::FileErrorKind::TooLarge, huge + " 太大（超过 512 MB），不是本程序的数据文件。"},
         {loop, vez::FileErrorKind::LinkLoop, loop + " 的符号链接太多或形成循环。"},
         {longName, vez::FileErrorKind::NameTooLong, "路径太长：" + longName},
@@ -169,8 +170,8 @@ TEST_F(DataFileTest, AChinesePathIsConvertedIntoTheMessage)
     const std::string utf8Name = vez::utf8FromGbk("个人数据.dat");
     const vez::FileReadResult read = vez::readDataFile(path(utf8Name.c_str()));
     EXPECT_EQ(read.error.text(), "未找到 " + vez::gbkFromUtf8(path(utf8Name.c_str())) + "。");
-    EXPECT_EQ(vez::utf8FromGbk(read.error.text()), vez::utf8FromGbk("未找到 ") + path(utf8Name.c_str())
-                                                         + vez::utf8FromGbk("。"));
+    EXPECT_EQ(vez::utf8FromGbk(read.error.text()),
+              vez::utf8FromGbk("未找到 ") + path(utf8Name.c_str()) + vez::utf8FromGbk("。"));
 }
 
 // A user who keeps the data elsewhere and links it into the program directory keeps the link; its target gets

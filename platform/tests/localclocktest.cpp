@@ -42,7 +42,7 @@ TEST(LocalClockTest, SystemClockReadsLocalTime)
 {
     const time_t before = time(nullptr);
     const vez::LocalTime now = vez::LocalClock::system().now();
-    tm fields {};
+    tm fields{};
     localtime_r(&before, &fields);
     EXPECT_EQ(now.year, fields.tm_year + 1900);
     EXPECT_GE(now.month, 1);

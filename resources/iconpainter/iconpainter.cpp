@@ -558,7 +558,8 @@ int main(int argc, char** argv)
         Draw draw;
         QPoint hotSpot;
     };
-    for (const Pointer& pointer : {Pointer{142, drawHandCursor, QPoint(13, 1)}, Pointer{143, drawPenCursor, QPoint(1, 30)}}) {
+    for (const Pointer& pointer :
+         {Pointer{142, drawHandCursor, QPoint(13, 1)}, Pointer{143, drawPenCursor, QPoint(1, 30)}}) {
         QImage image = render(pointer.draw, 32, 32);
         image.setText(QStringLiteral("HotSpotX"), QString::number(pointer.hotSpot.x()));
         image.setText(QStringLiteral("HotSpotY"), QString::number(pointer.hotSpot.y()));

@@ -2,7 +2,6 @@
 // Chinese texts here are QStringLiterals (UTF-16 from the UTF-8 source), never narrow literals, which this
 // tree compiles to GBK bytes.
 
-
 #include "testsupport/testapplication.h"
 
 #include <QFile>
@@ -54,9 +53,9 @@ TEST(HelpDocument, ExplainsEveryCommandOfTheMainWindow)
     loadHelp(document);
     const QString shown = document.toPlainText();
     const QStringList captions = {
-        QStringLiteral("退出"),     QStringLiteral("查找"),     QStringLiteral("通讯录"),
-        QStringLiteral("自定义日期"), QStringLiteral("到今天"),   QStringLiteral("导入数据"),
-        QStringLiteral("导出数据"),   QStringLiteral("帮助"),     QStringLiteral("在线支持"),
+        QStringLiteral("退出"),       QStringLiteral("查找"),   QStringLiteral("通讯录"),
+        QStringLiteral("自定义日期"), QStringLiteral("到今天"), QStringLiteral("导入数据"),
+        QStringLiteral("导出数据"),   QStringLiteral("帮助"),   QStringLiteral("在线支持"),
     };
     for (const QString& caption : captions)
         EXPECT_TRUE(shown.contains(caption)) << caption.toStdString();

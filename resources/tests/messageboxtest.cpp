@@ -88,8 +88,8 @@ TEST(MessageBox, EnvironmentAnswersAndPrintsTheText)
     const std::string printed = ::testing::internal::GetCapturedStderr();
     unsetenv("VEZ_MESSAGEBOX");
     EXPECT_FALSE(added);
-    EXPECT_EQ(printed, reinterpret_cast<const char*>(
-                           u8"vez message box: 已经有一个组织与新添的名字一样，仍然要添加吗！\n"));
+    EXPECT_EQ(printed,
+              reinterpret_cast<const char*>(u8"vez message box: 已经有一个组织与新添的名字一样，仍然要添加吗！\n"));
 }
 
 // Without hook or environment a real modal box appears: it shows the text and title in Unicode and reports

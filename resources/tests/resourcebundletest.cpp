@@ -27,14 +27,15 @@ const std::string kBundle = resourceBundlePath(VEZ_BIN_DIR);
 
 // Every icon name the windows ask for, by the window that asks.
 const std::map<std::string, std::vector<std::string>> kIconsByWindow = {
-    {"organizer main window", {"IconExit", "IconSearch", "IconAddress", "IconSchedul", "IconToday", "IconImport",
-                               "IconExport", "IconHelp", "IconWeb"}},
+    {"organizer main window",
+     {"IconExit", "IconSearch", "IconAddress", "IconSchedul", "IconToday", "IconImport", "IconExport", "IconHelp",
+      "IconWeb"}},
     {"to-do editor", {"IconExit", "IconDelete", "IconSave"}},
     {"address book and dates panels", {"IconWrite", "IconDelAddress", "IconSearch", "IconExport", "IconExit"}},
     {"entry editor", {"IconSave", "IconWrite", "IconPrev", "IconNext", "IconExit"}},
     {"find result list", {"IconPerson", "IconAddress", "IconLVCalendar", "IconLVDay", "IconLVPlan"}},
-    {"desktop calendar button bar", {"IconSchedul", "IconClock", "IconWrite", "IconHelp", "IconWeb", "IconAbout",
-                                     "IconExit"}},
+    {"desktop calendar button bar",
+     {"IconSchedul", "IconClock", "IconWrite", "IconHelp", "IconWeb", "IconAbout", "IconExit"}},
 };
 
 bool hasVisiblePixels(const QImage& image)

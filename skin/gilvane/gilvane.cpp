@@ -3,7 +3,6 @@
 // into the library, draws and lets them go.
 
 #include "skin/gilvane/gilvaneapi.h"
-
 #include "skin/gilvane/skinbitmaps.h"
 #include "skin/gilvane/skingeometry.h"
 

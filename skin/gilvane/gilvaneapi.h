@@ -14,8 +14,7 @@ extern "C" {
 
 // Tiles the panel texture over left..right x top..bottom (right and bottom exclusive), starting with a
 // whole tile at (left, top). Nonzero when drawn, 0 when nothing was drawn.
-GILVANE_EXPORT int PutPan(QPainter* dc, std::int32_t left, std::int32_t top, std::int32_t right,
-                          std::int32_t bottom);
+GILVANE_EXPORT int PutPan(QPainter* dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
 // Draws a bevelled bar with its top-left corner at (x, y), length pixels long: kind 0 horizontal, any other
 // kind vertical. Nonzero when drawn, 0 otherwise.

@@ -45,9 +45,8 @@ QImage bitmap(int id)
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << actual.pixel(x, y) << ", expected "
-                       << expected.pixel(x, y);
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                     << actual.pixel(x, y) << ", expected " << expected.pixel(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -252,8 +251,8 @@ TEST_F(SkinLibrary, PansTileTheTextureFromTheirTopLeftCorner)
         QImage expected = blankCanvas();
         for (int y = std::max(0, area.top()); y <= area.bottom(); ++y)
             for (int x = std::max(0, area.left()); x <= area.right(); ++x)
-                expected.setPixel(x, y, texture.pixel((x - area.left()) % texture.width(),
-                                                      (y - area.top()) % texture.height()));
+                expected.setPixel(
+                    x, y, texture.pixel((x - area.left()) % texture.width(), (y - area.top()) % texture.height()));
         EXPECT_TRUE(sameImage(canvas, expected)) << area.x() << "," << area.y();
     }
 }

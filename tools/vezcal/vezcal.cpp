@@ -23,22 +23,19 @@ namespace {
 
 constexpr int kBadInput = 2;
 
-const char* const kUsage =
-    "usage: vezcal [YEAR [MONTH]]\n"
-    "       vezcal --day YYYY-MM-DD\n"
-    "       vezcal --lunar YEAR MONTH DAY      (a leap month as a negative month, or 闰M)\n"
-    "       vezcal --find NAME FROM_YEAR TO_YEAR\n"
-    "       vezcal --dump FROM TO              (dates as YYYY-MM-DD)\n";
+const char* const kUsage = "usage: vezcal [YEAR [MONTH]]\n"
+                           "       vezcal --day YYYY-MM-DD\n"
+                           "       vezcal --lunar YEAR MONTH DAY      (a leap month as a negative month, or 闰M)\n"
+                           "       vezcal --find NAME FROM_YEAR TO_YEAR\n"
+                           "       vezcal --dump FROM TO              (dates as YYYY-MM-DD)\n";
 
-struct Ymd
-{
+struct Ymd {
     int year = 0, month = 0, day = 0;
 };
 
 // Output is gathered as GBK and converted in large pieces: GBK never uses a byte below 0x40 as the second
 // byte of a character, so a piece that ends after "\n" never splits a character.
-class Output
-{
+class Output {
 public:
     ~Output() { flush(); }
     void line(std::string_view gbk)
@@ -212,8 +209,9 @@ int printLunar(std::string_view yearText, std::string_view monthText, std::strin
         month = vez::parseLunarMonth(vez::gbkFromUtf8(monthText));
     const auto day = parseInt(dayText);
     if (!year || !month || !day)
-        return fail("malformed lunar date: " + vez::gbkFromUtf8(std::string(yearText) + " " + std::string(monthText)
-                                                                 + " " + std::string(dayText)));
+        return fail(
+            "malformed lunar date: "
+            + vez::gbkFromUtf8(std::string(yearText) + " " + std::string(monthText) + " " + std::string(dayText)));
     CalendarDate date;
     try {
         CalendarBase::checkLunar(*year, *month, *day);
@@ -274,8 +272,8 @@ int printDump(std::string_view fromText, std::string_view toText)
     GregorianDate day(from->year, from->month, from->day, 0);
     for (int number = first; number <= last; ++number, day.shift(1)) {
         date.setDate(CalendarDate::Kind::Gregorian, day.year(), day.month(), day.day());
-        std::snprintf(numbers, sizeof numbers, "%04d-%02d-%02d\t%d\t%d\t%d\t%d\t", day.year(), day.month(),
-                      day.day(), date.lunarYear(), date.lunarMonth(), date.lunarDay(), date.weekday());
+        std::snprintf(numbers, sizeof numbers, "%04d-%02d-%02d\t%d\t%d\t%d\t%d\t", day.year(), day.month(), day.day(),
+                      date.lunarYear(), date.lunarMonth(), date.lunarDay(), date.weekday());
         line = numbers;
         line.append(date.yearStemBranch()).append("\t");
         line.append(date.dayStemBranch()).append("\t");

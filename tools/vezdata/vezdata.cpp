@@ -93,8 +93,8 @@ int rewrite(const std::string& file)
 }
 
 struct Counts {
-    std::size_t years = 0, months = 0, weeks = 0, days = 0, toDos = 0, journal = 0, contacts = 0,
-                organizations = 0, importantDays = 0;
+    std::size_t years = 0, months = 0, weeks = 0, days = 0, toDos = 0, journal = 0, contacts = 0, organizations = 0,
+                importantDays = 0;
 };
 
 void countNode(const PlanNode& node, Counts& counts)

@@ -76,9 +76,9 @@ QWidget* makeButtonsPage()
     row->setParent(page);
     row->setGeometry(10, 10, 640, 62);
     const char* const organizer[][2] = {
-        {"退出", "IconExit"},         {"查找", "IconSearch"},     {"通讯录", "IconAddress"},
-        {"自定义日期", "IconSchedul"}, {"到今天", "IconToday"},    {"导入数据", "IconImport"},
-        {"导出数据", "IconExport"},   {"帮助", "IconHelp"},       {"在线支持", "IconWeb"},
+        {"退出", "IconExit"},          {"查找", "IconSearch"},  {"通讯录", "IconAddress"},
+        {"自定义日期", "IconSchedul"}, {"到今天", "IconToday"}, {"导入数据", "IconImport"},
+        {"导出数据", "IconExport"},    {"帮助", "IconHelp"},    {"在线支持", "IconWeb"},
     };
     for (const auto& button : organizer)
         row->add(button[0], sampleIcon(button[1]));

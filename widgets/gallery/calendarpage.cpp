@@ -24,14 +24,15 @@ class SampleDocument : public QObject {
 public:
     SampleDocument(QObject* parent, int year, int month) : QObject(parent)
     {
-        auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time,
-                          ImportantDayItem::Frequency frequence, const char* text) {
+        auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, ImportantDayItem::Frequency frequence,
+                          const char* text) {
             ImportantDayItem* item = list.AppendNew();
             item->time = time;
             item->frequence = frequence;
             item->description = text;
         };
-        addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::Frequency::EveryYear, "结婚纪念日");
+        addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::Frequency::EveryYear,
+                "结婚纪念日");
         addDate(document.importantDays, DateTimeValue(2010, 1, 15), ImportantDayItem::Frequency::EveryMonth, "发工资");
         ContactEntry* contact = document.addressBook.contacts.AppendNew();
         contact->name = "王芳";
@@ -47,7 +48,8 @@ public:
 QWidget* makeCalendarPage()
 {
     auto* page = new QWidget;
-    auto* log = new QLabel(QStringLiteral("Click a day, an arrow, the year or the month; double-click anywhere."), page);
+    auto* log =
+        new QLabel(QStringLiteral("Click a day, an arrow, the year or the month; double-click anywhere."), page);
     log->setGeometry(10, 460, 700, 24);
 
     // The main window's arrangement: the date header above the planner calendar, on today's date.

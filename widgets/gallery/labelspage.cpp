@@ -40,8 +40,14 @@ protected:
                 label.text = "年";
                 label.fontHeight = 12;
                 label.createFont();
-                label.place(anchor.x() + (h == TextLabel::AlignCenter ? 0 : h == TextLabel::AlignLeft ? 20 : -20),
-                            anchor.y() + (v == TextLabel::AlignVCenter ? 0 : v == TextLabel::AlignTop ? 20 : -20),
+                label.place(anchor.x()
+                                + (h == TextLabel::AlignCenter ? 0
+                                   : h == TextLabel::AlignLeft ? 20
+                                                               : -20),
+                            anchor.y()
+                                + (v == TextLabel::AlignVCenter ? 0
+                                   : v == TextLabel::AlignTop   ? 20
+                                                                : -20),
                             h | v);
                 label.draw(painter);
             }
@@ -88,8 +94,8 @@ QWidget* makeLabelsPage()
     samples->setParent(page);
     samples->setGeometry(0, 0, 360, 420);
 
-    const char* const firstRows[] = {"买菜", "给张三打电话", "交电费", "读完《围城》", "晨跑", "写周报",
-                                     "修自行车", "订火车票", "复习英语", "整理照片", "看牙医", "还书"};
+    const char* const firstRows[] = {"买菜",     "给张三打电话", "交电费",   "读完《围城》", "晨跑",   "写周报",
+                                     "修自行车", "订火车票",     "复习英语", "整理照片",     "看牙医", "还书"};
     auto* first = new ItemList(page);
     first->setGeometry(380, 10, 170, 200);
     for (const char* row : firstRows)

@@ -13,8 +13,7 @@ namespace {
 
 bool bundleRegistered()
 {
-    static const bool registered =
-        vez::registerResourceBundle(vez::resourceBundlePath(VEZ_BIN_DIR));
+    static const bool registered = vez::registerResourceBundle(vez::resourceBundlePath(VEZ_BIN_DIR));
     return registered;
 }
 

@@ -75,12 +75,8 @@ void flushDeletes()
 TEST(PopBoxText, SplitsAtLineFeeds)
 {
     const std::pair<const char*, Entries> cases[] = {
-        {"a\n", {"a"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"", {}},
-        {"\n", {""}},
-        {"男\n女\n", {"男", "女"}},
-        {" 1\n 2\n12", {" 1", " 2", "12"}},
+        {"a\n", {"a"}}, {"a\n\nb", {"a", "", "b"}}, {"", {}},
+        {"\n", {""}},   {"男\n女\n", {"男", "女"}}, {" 1\n 2\n12", {" 1", " 2", "12"}},
     };
     for (const auto& [text, entries] : cases)
         EXPECT_EQ(vez::splitPopBoxText(text), entries) << text;
@@ -107,12 +103,9 @@ TEST(PopBoxLayout, RowsScrollBarAndCells)
         int cellWidth;
     };
     const Case cases[] = {
-        {"year chooser", 150, 5, 240, 200, 30, 11, true, 42},
-        {"month chooser", 12, 3, 100, 100, 4, 5, false, 30},
-        {"a field's list", 7, 1, 240, 200, 7, 11, false, 230},
-        {"exactly full", 11, 1, 240, 200, 11, 11, false, 230},
-        {"one row too many", 12, 1, 240, 200, 12, 11, true, 210},
-        {"no columns given", 3, 0, 100, 100, 3, 5, false, 90},
+        {"year chooser", 150, 5, 240, 200, 30, 11, true, 42},     {"month chooser", 12, 3, 100, 100, 4, 5, false, 30},
+        {"a field's list", 7, 1, 240, 200, 7, 11, false, 230},    {"exactly full", 11, 1, 240, 200, 11, 11, false, 230},
+        {"one row too many", 12, 1, 240, 200, 12, 11, true, 210}, {"no columns given", 3, 0, 100, 100, 3, 5, false, 90},
     };
     for (const Case& c : cases) {
         const vez::PopBoxLayout layout = vez::popBoxLayout(c.entries, c.columns, c.width, c.height, 16);
@@ -128,7 +121,7 @@ TEST(PopBoxLayout, RowsScrollBarAndCells)
     EXPECT_EQ(vez::popBoxCell(years, 107, 20), QRect(89, 21, 42, 16));
     EXPECT_EQ(vez::popBoxEntryAt(years, 150, 20, QPoint(131, 5)), 103);
     EXPECT_EQ(vez::popBoxEntryAt(years, 150, 20, QPoint(130, 20)), 102);
-    EXPECT_EQ(vez::popBoxEntryAt(years, 150, 0, QPoint(4, 10)), -1);  // the margin
+    EXPECT_EQ(vez::popBoxEntryAt(years, 150, 0, QPoint(4, 10)), -1);    // the margin
     EXPECT_EQ(vez::popBoxEntryAt(years, 150, 0, QPoint(215, 10)), -1);  // right of the fifth column
     // The partly shown row under the visible ones still answers.
     EXPECT_EQ(vez::popBoxEntryAt(years, 150, 0, QPoint(6, 5 + 11 * 16)), 55);

@@ -49,15 +49,28 @@ TEST(DateHeaderTest, BuildsTheFourLines)
     const PersonalDocument document = documentWithDates();
     DateHeader header(&document);
     const LinesCase cases[] = {
-        {"solar term, no festival", 2004, 3, 20,
+        {"solar term, no festival",
+         2004,
+         3,
+         20,
          {"2004年 3月 20日 星期六", "甲申（猴）年 二月 三十 春分", "甲申年 丁卯月 戊戌日", " 春分"}},
-        {"first day of a leap month", 2004, 3, 21,
-         {"2004年 3月 21日 星期日", std::string("甲申（猴）年 ") + vez::leapMarker + "二月 初一", "甲申年 丁卯月 己亥日",
-          "消除种族歧视国际日"}},
-        {"two festivals, a contact's birthday and an own date", 2004, 6, 1,
+        {"first day of a leap month",
+         2004,
+         3,
+         21,
+         {"2004年 3月 21日 星期日", std::string("甲申（猴）年 ") + vez::leapMarker + "二月 初一",
+          "甲申年 丁卯月 己亥日", "消除种族歧视国际日"}},
+        {"two festivals, a contact's birthday and an own date",
+         2004,
+         6,
+         1,
          {"2004年 6月 1日 星期二", "甲申（猴）年 四月 十四", "甲申年 己巳月 辛亥日",
           "国际儿童节\n世界和平日 张三生日 儿童节活动"}},
-        {"nothing on the day", 2004, 2, 20, {"2004年 2月 20日 星期五", "甲申（猴）年 二月 初一", "甲申年 丁卯月 己巳日", ""}},
+        {"nothing on the day",
+         2004,
+         2,
+         20,
+         {"2004年 2月 20日 星期五", "甲申（猴）年 二月 初一", "甲申年 丁卯月 己巳日", ""}},
     };
     for (const LinesCase& c : cases) {
         header.setDate(c.year, c.month, c.day);

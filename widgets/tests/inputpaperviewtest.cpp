@@ -38,8 +38,7 @@ TEST(InputPaperLayoutTest, LinesCaptionsAndCells)
     InputItem notes = line("备注：", 1, InputItem::MultiLineCell, 0);
     notes.richEditHeight = 50;
     const std::vector<InputItem> items = {line("姓名：", 0, InputItem::TextCell, 1),
-                                          line("类别：", 0, InputItem::ListCell, 5),
-                                          notes,
+                                          line("类别：", 0, InputItem::ListCell, 5), notes,
                                           line("手机：", 2, InputItem::TextCell, 1)};
     const vez::InputPageLayout layout = vez::layoutInputPage(items, {40, 40, 40, 30}, 16, 300);
     EXPECT_EQ(layout.lineHeight, 32);
@@ -51,8 +50,11 @@ TEST(InputPaperLayoutTest, LinesCaptionsAndCells)
     // Text area 10..290. Line 1: cells from 10 + 40 + 5 = 55, shares of (290 - 55) / 5 = 47, each 42 wide.
     const std::vector<Expected> expected = {
         {0, 32, 10, {QRect(55, 8, 230, 16)}},
-        {32, 32, 10, {QRect(55, 40, 42, 16), QRect(102, 40, 42, 16), QRect(149, 40, 42, 16),
-                      QRect(196, 40, 42, 16), QRect(243, 40, 42, 16)}},
+        {32,
+         32,
+         10,
+         {QRect(55, 40, 42, 16), QRect(102, 40, 42, 16), QRect(149, 40, 42, 16), QRect(196, 40, 42, 16),
+          QRect(243, 40, 42, 16)}},
         {64, 82, 30, {}},
         {146, 32, 50, {QRect(85, 154, 200, 16)}},
     };
@@ -112,7 +114,10 @@ protected:
         return view.Layout().lines[l].cells[c].center() - QPoint(0, offset);
     }
 
-    void click(std::size_t l, std::size_t c) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(l, c)); }
+    void click(std::size_t l, std::size_t c)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(l, c));
+    }
 
     QApplication& app = testApplication();
     FormConfig config;
@@ -211,8 +216,8 @@ TEST_F(InputPaperViewTest, OwnerCommandHookAndCursors)
     });
     buildPage("个人通讯录");
     click(5, 0);  // "移动通讯设备："
-    EXPECT_EQ(commands, (std::vector<std::tuple<std::string, std::size_t, std::string>>{
-                            {"移动通讯设备：", 5, "添加"}}));
+    EXPECT_EQ(commands,
+              (std::vector<std::tuple<std::string, std::size_t, std::string>>{{"移动通讯设备：", 5, "添加"}}));
     EXPECT_EQ(view.Items().size(), 20u);
     // A read-only page neither edits nor runs commands.
     view.SetReadOnly(true);

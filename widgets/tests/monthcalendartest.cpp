@@ -133,7 +133,7 @@ struct StepCase {
 TEST_F(MonthCalendarTest, ArrowsStepMonthsAndCutTheDayToTheMonth)
 {
     const StepCase cases[] = {
-        {2004, 3, 31, true, 2004, 4, 30},  {2004, 3, 31, false, 2004, 2, 29}, {2003, 3, 31, false, 2003, 2, 28},
+        {2004, 3, 31, true, 2004, 4, 30},  {2004, 3, 31, false, 2004, 2, 29},  {2003, 3, 31, false, 2003, 2, 28},
         {2004, 12, 31, true, 2005, 1, 31}, {2004, 1, 15, false, 2003, 12, 15}, {2004, 6, 1, true, 2004, 7, 1},
     };
     QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
@@ -193,7 +193,8 @@ TEST_F(MonthCalendarTest, YearListPicksAYearAndCutsTheTwentyNinthOfFebruary)
     EXPECT_EQ(box->boxLayout().columns, 5);
     EXPECT_EQ(box->size(), QSize(240, 200));
     EXPECT_EQ(box->currentIndex(), 2004 - 1901);
-    EXPECT_EQ(box->pos(), calendar->mapToGlobal(QPoint(yearLabel.rect.left(), yearLabel.rect.top() + yearLabel.rect.height())));
+    EXPECT_EQ(box->pos(),
+              calendar->mapToGlobal(QPoint(yearLabel.rect.left(), yearLabel.rect.top() + yearLabel.rect.height())));
 
     QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
     const QRect cell = vez::popBoxCell(box->boxLayout(), 2005 - 1901, box->firstVisibleRow());
@@ -252,10 +253,10 @@ TEST_F(MonthCalendarTest, AnswersSameDayMonthYearAndWeek)
         int year, month, day;
         bool inWeek;
     } weeks[] = {
-        {20, 2004, 2, 16, true},  {20, 2004, 2, 22, true}, {20, 2004, 2, 15, false}, {20, 2004, 2, 23, false},
-        {22, 2004, 2, 16, true},  {22, 2004, 2, 23, false},  // a Sunday ends the week that began on Monday
-        {20, 0, 2, 20, false},    {20, 2004, 2, 30, false},  // no year, no such day
-        {1, 2004, 1, 26, true},   {1, 2004, 1, 25, false},   // 1 February 2004 is a Sunday
+        {20, 2004, 2, 16, true}, {20, 2004, 2, 22, true},  {20, 2004, 2, 15, false}, {20, 2004, 2, 23, false},
+        {22, 2004, 2, 16, true}, {22, 2004, 2, 23, false},  // a Sunday ends the week that began on Monday
+        {20, 0, 2, 20, false},   {20, 2004, 2, 30, false},  // no year, no such day
+        {1, 2004, 1, 26, true},  {1, 2004, 1, 25, false},   // 1 February 2004 is a Sunday
     };
     for (const auto& w : weeks) {
         ASSERT_TRUE(calendar->setChosenDate(2004, 2, w.chosenDay));

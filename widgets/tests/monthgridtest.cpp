@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         // March 2004 starts on a Monday.
         CellCase{"monday first", 2004, 3, 1, 1, 0}, CellCase{"monday first, last day", 2004, 3, 31, 5, 2}),
     [](const ::testing::TestParamInfo<CellCase>& info) {
-        return "d" + std::to_string(info.param.year) + "_" + std::to_string(info.param.month) + "_" +
-               std::to_string(info.param.day);
+        return "d" + std::to_string(info.param.year) + "_" + std::to_string(info.param.month) + "_"
+               + std::to_string(info.param.day);
     });
 
 TEST(MonthGridGeometryTest, ColumnAndRowSizesRoundDown)
@@ -303,8 +303,7 @@ TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)
 PersonalDocument plannerDocument()
 {
     PersonalDocument document;
-    auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time,
-                     ImportantDayItem::Frequency frequence) {
+    auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, ImportantDayItem::Frequency frequence) {
         ImportantDayItem* item = list.AppendNew();
         item->time = time;
         item->frequence = frequence;

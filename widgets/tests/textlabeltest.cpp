@@ -159,9 +159,9 @@ TEST(TextLabelDraw, VerticalStacksCharactersWithAGapForBlanks)
     const QImage image = drawOnWhite(label);
     const int left = label.rect.left();
     const int width = label.rect.width();
-    EXPECT_GT(countNonWhite(image, QRect(left, 40, width, 16)), 0);       // 日
-    EXPECT_EQ(countNonWhite(image, QRect(left, 57, width, 10)), 0);       // the blank line between
-    EXPECT_GT(countNonWhite(image, QRect(left, 72, width, 16)), 0);       // 志
+    EXPECT_GT(countNonWhite(image, QRect(left, 40, width, 16)), 0);  // 日
+    EXPECT_EQ(countNonWhite(image, QRect(left, 57, width, 10)), 0);  // the blank line between
+    EXPECT_GT(countNonWhite(image, QRect(left, 72, width, 16)), 0);  // 志
     EXPECT_EQ(countNonWhite(image, QRect(0, 89, 120, 31)), 0);
 }
 

@@ -66,12 +66,12 @@ TEST(DayListGeometryTest, HitTestNamesEntriesAndHalfHourRows)
         int index;
         std::optional<Slot> slot;
     };
-    const int top0 = d + 5;            // the timetable under the add row alone
-    const int top2 = 2 * d * 2 + d + 5; // under two entries and the add row
+    const int top0 = d + 5;              // the timetable under the add row alone
+    const int top2 = 2 * d * 2 + d + 5;  // under two entries and the add row
     const Case cases[] = {
         {-1, 0, -1, {}},
-        {0, 0, -1, {}},           // the add row
-        {d + 4, 0, -1, {}},       // the gap above the timetable
+        {0, 0, -1, {}},      // the add row
+        {d + 4, 0, -1, {}},  // the gap above the timetable
         {top0, 0, 0, Slot{0, 0}},
         {top0 + 16 * d, 0, 16, Slot{8, 0}},
         {top0 + 17 * d - 1, 0, 16, Slot{8, 0}},
@@ -80,8 +80,8 @@ TEST(DayListGeometryTest, HitTestNamesEntriesAndHalfHourRows)
         {top0 + 48 * d, 0, -1, {}},
         {0, 2, 0, {}},
         {4 * d - 1, 2, 1, {}},
-        {4 * d, 2, -1, {}},       // the add row
-        {5 * d + 2, 2, -1, {}},   // the gap: no row, whatever the number of entries
+        {4 * d, 2, -1, {}},      // the add row
+        {5 * d + 2, 2, -1, {}},  // the gap: no row, whatever the number of entries
         {top2, 2, 2, Slot{0, 0}},
         {top2 + 17 * d, 2, 2 + 17, Slot{8, 30}},
     };

@@ -95,8 +95,7 @@ TEST(PlanListGeometryTest, EntriesAreTwoLinesAndTheHitTestFollowsThem)
         int count;
         int index;
     };
-    const Case cases[] = {{-1, 3, -1}, {0, 3, 0}, {39, 3, 0}, {40, 3, 1}, {119, 3, 2}, {120, 3, -1},
-                          {0, 0, -1}};
+    const Case cases[] = {{-1, 3, -1}, {0, 3, 0}, {39, 3, 0}, {40, 3, 1}, {119, 3, 2}, {120, 3, -1}, {0, 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(vez::planListHit(c.y, d, c.count), c.index) << "y " << c.y << " of " << c.count;
 }

@@ -34,8 +34,7 @@ TEST(PanelRectsTest, StripOnTheSideTheFlagsName)
         {PlanPanel::StripBottom, rectFromEdges(10, 296, 210, 320), rectFromEdges(10, 20, 210, 296)},
         {PlanPanel::StripLeft, rectFromEdges(10, 20, 34, 320), rectFromEdges(34, 20, 210, 320)},
         // The first set flag in the order top, right, bottom, left wins; without any the strip is on top.
-        {PlanPanel::StripTop | PlanPanel::StripLeft, rectFromEdges(10, 20, 210, 44),
-         rectFromEdges(10, 44, 210, 320)},
+        {PlanPanel::StripTop | PlanPanel::StripLeft, rectFromEdges(10, 20, 210, 44), rectFromEdges(10, 44, 210, 320)},
         {PlanPanel::StripRight | PlanPanel::StripLeft, rectFromEdges(186, 20, 210, 320),
          rectFromEdges(10, 20, 186, 320)},
         {PlanPanel::StripBottom | PlanPanel::StripLeft, rectFromEdges(10, 296, 210, 320),

@@ -66,9 +66,8 @@ protected:
     {
         ToDoEditor* editor = ToDoEditor::open(request);
         editors.emplace_back(editor);
-        QObject::connect(editor, &ToDoEditor::dataChanged, &receiver,
-                         [this] { ++reports; },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            editor, &ToDoEditor::dataChanged, &receiver, [this] { ++reports; }, Qt::QueuedConnection);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
         return editor;
     }
@@ -597,8 +596,7 @@ TEST(ToDoEditorSkin, FrameRunsAlongEveryEdge)
     const QRect edges[] = {QRect(0, 0, w, h0), QRect(0, h - h0 + 1, w, h0 - 1), QRect(0, 0, h1 - 1, h),
                            QRect(w - h1 + 1, 0, h1 - 1, h)};
     for (const QRect& edge : edges) {
-        SCOPED_TRACE(testing::Message() << edge.x() << "," << edge.y() << " " << edge.width() << "x"
-                                        << edge.height());
+        SCOPED_TRACE(testing::Message() << edge.x() << "," << edge.y() << " " << edge.width() << "x" << edge.height());
         int differing = 0;
         for (int y = edge.top(); y <= edge.bottom(); ++y)
             for (int x = edge.left(); x <= edge.right(); ++x)

@@ -32,8 +32,8 @@ struct Picture {
 // build and tiles without seams.
 double grain(int x, int y, std::uint32_t seed)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u
-                      + seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffff) / 65536.0 - 0.5;
@@ -59,8 +59,8 @@ Picture panTexture(int id, int size)
     Picture p{id, size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            double s = 0.07 * std::sin(2 * kPi * (2 * x + y) / size)
-                       + 0.05 * std::sin(2 * kPi * (x - 3 * y) / size) + 0.10 * grain(x, y, 1);
+            double s = 0.07 * std::sin(2 * kPi * (2 * x + y) / size) + 0.05 * std::sin(2 * kPi * (x - 3 * y) / size)
+                       + 0.10 * grain(x, y, 1);
             put(p, x, y, s);
         }
     }
@@ -82,13 +82,19 @@ Picture barPiece(int id, int along, int across, bool vertical, Cap cap)
             double s = kAcross[c * 5 / across] + 0.03 * std::sin(2 * kPi * a / 40.0) + 0.04 * grain(a, c, id);
             bool edgeRow = c == 0 || c == across - 1;
             if (cap == Cap::Start) {
-                if (a == 0 && !edgeRow) s = 0.6;
-                if (a == along - 4 && !edgeRow) s = -0.45;
-                if (a == along - 3 && !edgeRow) s = 0.4;
+                if (a == 0 && !edgeRow)
+                    s = 0.6;
+                if (a == along - 4 && !edgeRow)
+                    s = -0.45;
+                if (a == along - 3 && !edgeRow)
+                    s = 0.4;
             } else if (cap == Cap::End) {
-                if (a == along - 1 && !edgeRow) s = -0.6;
-                if (a == 3 && !edgeRow) s = -0.45;
-                if (a == 4 && !edgeRow) s = 0.4;
+                if (a == along - 1 && !edgeRow)
+                    s = -0.6;
+                if (a == 3 && !edgeRow)
+                    s = -0.45;
+                if (a == 4 && !edgeRow)
+                    s = 0.4;
             }
             put(p, vertical ? c : a, vertical ? a : c, s);
         }
@@ -135,8 +141,8 @@ int main(int argc, char** argv)
         writeArray(out, p);
     out << "const SkinBitmap kBitmaps[] = {\n";
     for (const Picture& p : pictures)
-        out << "    {" << p.id << ", " << p.width << ", " << p.height << ", " << ((p.width * 3 + 3) & ~3)
-            << ", kBitmap" << p.id << "},\n";
+        out << "    {" << p.id << ", " << p.width << ", " << p.height << ", " << ((p.width * 3 + 3) & ~3) << ", kBitmap"
+            << p.id << "},\n";
     out << "};\n\n}  // namespace\n\nstd::span<const SkinBitmap> skinBitmaps()\n{\n    return kBitmaps;\n}\n\n"
            "}  // namespace vez\n";
     out.close();

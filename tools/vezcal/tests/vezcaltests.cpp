@@ -2,7 +2,6 @@
 // one-line message on stderr and exit status 2 for bad input.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +23,7 @@ std::string utf8(const char8_t* text)
     return reinterpret_cast<const char*>(text);
 }
 
-struct Outcome
-{
+struct Outcome {
     int status = -1;
     std::vector<std::string> lines;
     std::string errors;
@@ -58,8 +56,7 @@ Outcome vezcal(const std::string& arguments)
 
 TEST(Vezcal, DumpPinnedDays)
 {
-    struct Case
-    {
+    struct Case {
         const char* day;
         const char8_t* line;
     };
@@ -67,7 +64,8 @@ TEST(Vezcal, DumpPinnedDays)
         {"1901-01-01", u8"1901-01-01\t1900\t11\t11\t2\t庚子\t己卯\t\t戊子\t元旦\t十一"},
         {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水"},
         {"1903-06-25", u8"1903-06-25\t1903\t-5\t1\t4\t癸卯\t甲申\t\t戊午\t\t五月"},
-        {"1991-10-01", u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四"},
+        {"1991-10-01",
+         u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四"},
         {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月"},
         {"2005-05-08", u8"2005-05-08\t2005\t4\t1\t0\t乙酉\t壬辰\t\t辛巳\t世界红十字日|母亲节\t四月"},
         {"2025-07-25", u8"2025-07-25\t2025\t-6\t1\t5\t乙巳\t乙未\t\t癸未\t\t六月"},
@@ -111,12 +109,8 @@ TEST(Vezcal, DayDescription)
 TEST(Vezcal, LunarToGregorian)
 {
     const std::pair<const char8_t*, const char*> cases[] = {
-        {u8"1900 11 11", "1901-01-01"},
-        {u8"2004 -2 1", "2004-03-21"},
-        {u8"2004 闰2 1", "2004-03-21"},
-        {u8"2004 润2月 1", "2004-03-21"},
-        {u8"2004 2 1", "2004-02-20"},
-        {u8"2050 11 18", "2050-12-31"},
+        {u8"1900 11 11", "1901-01-01"},   {u8"2004 -2 1", "2004-03-21"}, {u8"2004 闰2 1", "2004-03-21"},
+        {u8"2004 润2月 1", "2004-03-21"}, {u8"2004 2 1", "2004-02-20"},  {u8"2050 11 18", "2050-12-31"},
     };
     for (const auto& [arguments, day] : cases) {
         const Outcome run = vezcal("--lunar " + utf8(arguments));

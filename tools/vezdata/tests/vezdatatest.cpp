@@ -1,9 +1,8 @@
 #include "datalib/datastore.h"
 #include "platform/core/gbktext.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,8 +43,8 @@ protected:
     // Runs the real program with `arguments` (a shell word list).
     ProgramRun run(const std::string& arguments) const
     {
-        const std::string command = std::string(VEZ_BIN_DIR) + "/vezdata " + arguments + " >" + path("out") +
-                                    " 2>" + path("err");
+        const std::string command =
+            std::string(VEZ_BIN_DIR) + "/vezdata " + arguments + " >" + path("out") + " 2>" + path("err");
         const int status = std::system(command.c_str());
         ProgramRun result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
