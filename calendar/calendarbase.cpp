@@ -12,29 +12,29 @@ namespace {
 // so the checking setters and the throwing checks apply one rule.
 const char* gregorianFault(int year, int month, int day)
 {
-    if (year < CalendarBase::firstYear || year > CalendarBase::lastYear)
-        return CCalendarException::rangeText;
+    if (year < CalendarBase::kFirstYear || year > CalendarBase::kLastYear)
+        return CCalendarException::kRangeText;
     if (day < 1 || day > vez::gregorianMonthDays(year, month))
-        return CCalendarException::notExistText;
+        return CCalendarException::kNotExistText;
     return nullptr;
 }
 
 const char* lunarFault(int year, int month, int day)
 {
-    if (year < LunarYearTable::firstYear || year > LunarYearTable::lastYear)
-        return CCalendarException::rangeText;
+    if (year < LunarYearTable::kFirstYear || year > LunarYearTable::kLastYear)
+        return CCalendarException::kRangeText;
     const int position = LunarYearTable::positionOfMonth(year, month);
     if (position == 0)
-        return CCalendarException::notExistText;
+        return CCalendarException::kNotExistText;
     // Lunar 1900 is held only from month 11, day 11 (Gregorian 1901-01-01) on.
-    if (year == LunarYearTable::firstYear) {
-        if (position < CalendarBase::anchorLunarMonth)
-            return CCalendarException::notExistText;
-        if (position == CalendarBase::anchorLunarMonth && day < CalendarBase::anchorLunarDay)
-            return CCalendarException::rangeText;
+    if (year == LunarYearTable::kFirstYear) {
+        if (position < CalendarBase::kAnchorLunarMonth)
+            return CCalendarException::kNotExistText;
+        if (position == CalendarBase::kAnchorLunarMonth && day < CalendarBase::kAnchorLunarDay)
+            return CCalendarException::kRangeText;
     }
     if (day < 1 || day > LunarYearTable::monthDaysAtPosition(year, position))
-        return CCalendarException::notExistText;
+        return CCalendarException::kNotExistText;
     return nullptr;
 }
 
@@ -72,10 +72,10 @@ int CalendarBase::lunarDaysFromAnchor(int year, int month, int day)
 {
     checkLunar(year, month, day);
     const int position = LunarYearTable::positionOfMonth(year, month);
-    if (year == anchorLunarYear) {
+    if (year == kAnchorLunarYear) {
         // Month 11 runs from day 11 (day number 0) to day 29; month 12 follows.
-        const int month11Days = LunarYearTable::monthDaysAtPosition(year, anchorLunarMonth);
-        return position == anchorLunarMonth ? day - anchorLunarDay : month11Days - anchorLunarDay + day;
+        const int month11Days = LunarYearTable::monthDaysAtPosition(year, kAnchorLunarMonth);
+        return position == kAnchorLunarMonth ? day - kAnchorLunarDay : month11Days - kAnchorLunarDay + day;
     }
     int number = LunarYearTable::yearStartDayNumber(year);
     for (int p = 1; p < position; ++p)

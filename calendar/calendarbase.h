@@ -10,15 +10,15 @@ namespace vez {
 // 己卯 (cycle 15). The handled range is Gregorian 1901-01-01 through 2050-12-31; the Gregorian bound governs.
 class CalendarBase {
 public:
-    static constexpr int anchorWeekday = 2;
-    static constexpr int anchorLunarYear = 1900;
-    static constexpr int anchorLunarMonth = 11;
-    static constexpr int anchorLunarDay = 11;
-    static constexpr int anchorYearCycle = 36;
-    static constexpr int anchorDayCycle = 15;
-    static constexpr int firstYear = 1901;
-    static constexpr int lastYear = 2050;
-    static constexpr int lastDayNumber = 54786;  // 2050-12-31
+    static constexpr int kAnchorWeekday = 2;
+    static constexpr int kAnchorLunarYear = 1900;
+    static constexpr int kAnchorLunarMonth = 11;
+    static constexpr int kAnchorLunarDay = 11;
+    static constexpr int kAnchorYearCycle = 36;
+    static constexpr int kAnchorDayCycle = 15;
+    static constexpr int kFirstYear = 1901;
+    static constexpr int kLastYear = 2050;
+    static constexpr int kLastDayNumber = 54786;  // 2050-12-31
 
     // The checks the conversions use: they throw CCalendarException with the range text or the
     // "不存在的日期" text. A lunar date that passes may still lie after 2050-12-31 in Gregorian terms.

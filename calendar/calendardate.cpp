@@ -39,8 +39,8 @@ bool CalendarDate::setDate(Kind kind, int year, int month, int day)
             return false;
         const int number = CalendarBase::lunarDaysFromAnchor(year, month, day);
         // The last weeks of lunar 2050 fall in Gregorian 2051, past the range.
-        if (number > CalendarBase::lastDayNumber)
-            throw CCalendarException(CCalendarException::rangeText);
+        if (number > CalendarBase::kLastDayNumber)
+            throw CCalendarException(CCalendarException::kRangeText);
         fillFromDayNumber(number);
         return true;
     }
@@ -78,9 +78,9 @@ std::string CalendarDate::festivalText(FestivalText kind) const
 
 bool CalendarDate::findSpecialDay(int year, std::string_view name)
 {
-    if (year < CalendarBase::firstYear || year > CalendarBase::lastYear)
+    if (year < CalendarBase::kFirstYear || year > CalendarBase::kLastYear)
         return false;
-    for (int term = 1; term <= SolarTermTable::termCount; ++term) {
+    for (int term = 1; term <= SolarTermTable::kTermCount; ++term) {
         if (name == vez::solarTermName(term)) {
             const int entry = SolarTermTable::entry(year, term);
             return setDate(Kind::Gregorian, year, entry / 100, entry % 100);
@@ -96,7 +96,7 @@ bool CalendarDate::findSpecialDay(int year, std::string_view name)
 int CalendarDate::gregorianMonthLength(int year, int month)
 {
     if (month < 1 || month > 12)
-        throw CCalendarException(CCalendarException::notExistText);
+        throw CCalendarException(CCalendarException::kNotExistText);
     return vez::gregorianMonthDays(year, month);
 }
 

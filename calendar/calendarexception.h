@@ -11,9 +11,9 @@ class CCalendarException : public std::exception {
 public:
     // "日期超出可处理的范围（公历：1901年1月1日--2050年12月31日）": a year outside the range, a lunar date
     // before lunar 1900-11-11, or a lunar date whose Gregorian day lies after 2050-12-31.
-    static const char* const rangeText;
+    static const char* const kRangeText;
     // "不存在的日期": a month or day that does not exist, or a leap month the year lacks.
-    static const char* const notExistText;
+    static const char* const kNotExistText;
 
     explicit CCalendarException(const char* message) noexcept : message_(message) {}
 

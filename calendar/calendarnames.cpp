@@ -47,7 +47,7 @@ int indexOf(const char* const (&names)[N], std::string_view text)
 
 }  // namespace
 
-const char* const leapMarker = "闰";
+const char* const kLeapMarker = "闰";
 
 const char* stemName(int index)
 {
@@ -133,7 +133,7 @@ std::string lunarMonthDescriptionName(int month)
 {
     if (month < 0) {
         const char* name = pick(kDescriptionMonths, -month - 1);
-        return *name ? std::string(leapMarker) + name : std::string();
+        return *name ? std::string(kLeapMarker) + name : std::string();
     }
     return pick(kDescriptionMonths, month - 1);
 }
@@ -162,7 +162,7 @@ std::string lunarMonthListText()
     std::string text;
     char line[32];
     for (int month = 1; month <= 12; ++month) {
-        std::snprintf(line, sizeof line, "%d月\n%s%d月\n", month, leapMarker, month);
+        std::snprintf(line, sizeof line, "%d月\n%s%d月\n", month, kLeapMarker, month);
         text += line;
     }
     return text;
@@ -174,14 +174,14 @@ std::string leapMonthNote(int year)
     if (leap == 0)
         return {};
     char note[32];
-    std::snprintf(note, sizeof note, "(%s%d月)", leapMarker, leap);
+    std::snprintf(note, sizeof note, "(%s%d月)", kLeapMarker, leap);
     return note;
 }
 
 std::optional<int> parseLunarMonth(std::string_view text)
 {
     bool leap = false;
-    if (text.starts_with(leapMarker) || text.starts_with(kOldLeapMarker)) {
+    if (text.starts_with(kLeapMarker) || text.starts_with(kOldLeapMarker)) {
         leap = true;
         text.remove_prefix(kOldLeapMarker.size());
     }

@@ -12,7 +12,7 @@ class CalendarDate;
 // names, weekday names, and the one lunar text a month-grid cell shows. Every text is GBK.
 
 // The leap-month marker "闰". Parsers also accept "润", the look-alike that older texts carry.
-extern const char* const leapMarker;
+extern const char* const kLeapMarker;
 
 const char* stemName(int index);      // 0-9: 甲 ... 癸; "" outside
 const char* branchName(int index);    // 0-11: 子 ... 亥; "" outside

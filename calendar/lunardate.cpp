@@ -30,16 +30,16 @@ bool LunarDate::setChecked(int year, int month, int day)
 void LunarDate::setFromDayNumber(int dayNumber)
 {
     // Lunar 1900 holds the first 49 days: month 11 from day 11, then the 30 days of month 12.
-    const int firstYearDays = LunarYearTable::yearDays(CalendarBase::anchorLunarYear);
+    const int firstYearDays = LunarYearTable::yearDays(CalendarBase::kAnchorLunarYear);
     const int month11Rest =
-        LunarYearTable::monthDaysAtPosition(CalendarBase::anchorLunarYear, 11) - CalendarBase::anchorLunarDay + 1;
+        LunarYearTable::monthDaysAtPosition(CalendarBase::kAnchorLunarYear, 11) - CalendarBase::kAnchorLunarDay + 1;
     if (dayNumber < firstYearDays) {
-        year_ = CalendarBase::anchorLunarYear;
+        year_ = CalendarBase::kAnchorLunarYear;
         month_ = dayNumber < month11Rest ? 11 : 12;
-        day_ = dayNumber < month11Rest ? CalendarBase::anchorLunarDay + dayNumber : dayNumber - month11Rest + 1;
+        day_ = dayNumber < month11Rest ? CalendarBase::kAnchorLunarDay + dayNumber : dayNumber - month11Rest + 1;
     } else {
-        int low = LunarYearTable::firstYear + 1;
-        int high = LunarYearTable::lastYear;
+        int low = LunarYearTable::kFirstYear + 1;
+        int high = LunarYearTable::kLastYear;
         while (low < high) {
             const int middle = (low + high + 1) / 2;
             if (LunarYearTable::yearStartDayNumber(middle) <= dayNumber)
@@ -58,8 +58,8 @@ void LunarDate::setFromDayNumber(int dayNumber)
         day_ = rest + 1;
     }
     // The year cycle counts lunar years, 庚子 (36) for lunar 1900; the day cycle runs on from 己卯 (15).
-    yearCycle_ = (CalendarBase::anchorYearCycle + year_ - CalendarBase::anchorLunarYear) % 60;
-    dayCycle_ = ((CalendarBase::anchorDayCycle + dayNumber) % 60 + 60) % 60;
+    yearCycle_ = (CalendarBase::kAnchorYearCycle + year_ - CalendarBase::kAnchorLunarYear) % 60;
+    dayCycle_ = ((CalendarBase::kAnchorDayCycle + dayNumber) % 60 + 60) % 60;
     weekday_ = vez::weekdayOfDayNumber(dayNumber);
     const vez::CivilDate civil = vez::civilFromDayNumber(dayNumber);
     solarTerm_ = SolarTermTable::termOfDay(civil.year, civil.month, civil.day);

@@ -47,7 +47,7 @@ constexpr std::string_view kDigitRows[] = {
 };
 // clang-format on
 
-constexpr int kYears = LunarYearTable::lastYear - LunarYearTable::firstYear + 1;
+constexpr int kYears = LunarYearTable::kLastYear - LunarYearTable::kFirstYear + 1;
 
 constexpr int parseNumber(std::string_view text, std::size_t& at)
 {
@@ -92,7 +92,7 @@ constexpr bool rowsAreSound()
     for (int i = 0; i < kYears - 1; ++i) {
         const std::string_view text = kDigitRows[i];
         std::size_t at = 0;
-        if (parseNumber(text, at) != LunarYearTable::firstYear + 1 + i)
+        if (parseNumber(text, at) != LunarYearTable::kFirstYear + 1 + i)
             return false;
         const int leap = parseNumber(text, at);
         const std::size_t digits = text.size() - at;
@@ -130,9 +130,9 @@ static_assert(kYearStarts[kYears - 1] > 54786);
 
 const LunarYearTable::Row* LunarYearTable::row(int year)
 {
-    if (year < firstYear || year > lastYear)
+    if (year < kFirstYear || year > kLastYear)
         return nullptr;
-    return &kTable[year - firstYear];
+    return &kTable[year - kFirstYear];
 }
 
 int LunarYearTable::leapMonth(int year)
@@ -185,9 +185,9 @@ int LunarYearTable::monthOfPosition(int year, int position)
 
 int LunarYearTable::yearStartDayNumber(int year)
 {
-    if (year <= firstYear || year > lastYear + 1)
+    if (year <= kFirstYear || year > kLastYear + 1)
         return 0;
-    return kYearStarts[year - firstYear - 1];
+    return kYearStarts[year - kFirstYear - 1];
 }
 
 }  // namespace vez

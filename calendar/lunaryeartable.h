@@ -15,8 +15,8 @@ public:
     // position the year lacks. Entry 13: the days of the year.
     using Row = std::array<std::int32_t, 14>;
 
-    static constexpr int firstYear = 1900;  // partial: only months 11 (from day 11) and 12
-    static constexpr int lastYear = 2050;
+    static constexpr int kFirstYear = 1900;  // partial: only months 11 (from day 11) and 12
+    static constexpr int kLastYear = 2050;
 
     // nullptr for a year outside 1900-2050.
     static const Row* row(int year);

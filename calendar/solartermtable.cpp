@@ -14,7 +14,7 @@ namespace {
 // 2034, 2049 and 2050 carry the corrected dates (for example 处暑 on 23 August 1995, 清明 on 4 April 2049,
 // 白露 on 7 September 2050), which older tables gave hours or days away from the real term.
 // clang-format off
-constexpr int kBaseDay[SolarTermTable::termCount] = {5, 19, 3, 18, 5, 20, 4, 19, 5, 20, 5, 20,
+constexpr int kBaseDay[SolarTermTable::kTermCount] = {5, 19, 3, 18, 5, 20, 4, 19, 5, 20, 5, 20,
                                                       6, 22, 7, 21, 7, 22, 7, 23, 7, 21, 6, 21};
 
 constexpr std::string_view kDigitRows[] = {
@@ -59,15 +59,15 @@ constexpr std::string_view kDigitRows[] = {
 };
 // clang-format on
 
-constexpr int kYears = SolarTermTable::lastYear - SolarTermTable::firstYear + 1;
-using TermRow = std::array<int, SolarTermTable::termCount>;
+constexpr int kYears = SolarTermTable::kLastYear - SolarTermTable::kFirstYear + 1;
+using TermRow = std::array<int, SolarTermTable::kTermCount>;
 
 constexpr std::array<TermRow, kYears> expandTable()
 {
     std::array<TermRow, kYears> table{};
     for (int i = 0; i < kYears; ++i) {
         const std::string_view digits = kDigitRows[i].substr(5);
-        for (int t = 0; t < SolarTermTable::termCount; ++t)
+        for (int t = 0; t < SolarTermTable::kTermCount; ++t)
             table[i][t] = (t / 2 + 1) * 100 + kBaseDay[t] + (digits[t] - '0');
     }
     return table;
@@ -77,12 +77,12 @@ constexpr bool rowsAreSound()
 {
     for (int i = 0; i < kYears; ++i) {
         const std::string_view text = kDigitRows[i];
-        if (text.size() != 5 + SolarTermTable::termCount || text[4] != ' ')
+        if (text.size() != 5 + SolarTermTable::kTermCount || text[4] != ' ')
             return false;
         int year = 0;
         for (int k = 0; k < 4; ++k)
             year = year * 10 + (text[k] - '0');
-        if (year != SolarTermTable::firstYear + i)
+        if (year != SolarTermTable::kFirstYear + i)
             return false;
         for (char c : text.substr(5))
             if (c < '0' || c > '3')
@@ -99,17 +99,17 @@ constexpr auto kTable = expandTable();
 
 int SolarTermTable::entry(int year, int term)
 {
-    if (year < firstYear || year > lastYear || term < 1 || term > termCount)
+    if (year < kFirstYear || year > kLastYear || term < 1 || term > kTermCount)
         return 0;
-    return kTable[year - firstYear][term - 1];
+    return kTable[year - kFirstYear][term - 1];
 }
 
 int SolarTermTable::termOfDay(int year, int month, int day)
 {
-    if (year < firstYear || year > lastYear || month < 1 || month > 12)
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12)
         return 0;
     // Only the two terms of the date's month can fall on it.
-    const TermRow& row = kTable[year - firstYear];
+    const TermRow& row = kTable[year - kFirstYear];
     const int wanted = month * 100 + day;
     for (int term = 2 * month - 1; term <= 2 * month; ++term)
         if (row[term - 1] == wanted)

@@ -6,9 +6,9 @@ namespace vez {
 // (1 = 小寒 ... 24 = 冬至) always falls in month ceil(t/2): odd terms early in the month, even terms late.
 class SolarTermTable {
 public:
-    static constexpr int firstYear = 1901;
-    static constexpr int lastYear = 2050;
-    static constexpr int termCount = 24;
+    static constexpr int kFirstYear = 1901;
+    static constexpr int kLastYear = 2050;
+    static constexpr int kTermCount = 24;
 
     // month * 100 + day of term `term` (1-24) in `year`; 0 outside the table.
     static int entry(int year, int term);

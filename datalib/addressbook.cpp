@@ -4,15 +4,15 @@
 
 namespace vez {
 
-void AddressBook::AppendText(std::string& out) const
+void AddressBook::appendText(std::string& out) const
 {
     out += "<CommBook>\r\n";
     for (const auto& contact : contacts) {
-        contact->AppendText(out);
+        contact->appendText(out);
         out += "\r\n";
     }
     for (const auto& organization : organizations) {
-        organization->AppendText(out);
+        organization->appendText(out);
         out += "\r\n";
     }
     out += "</CommBook>\r\n";
@@ -22,17 +22,17 @@ bool AddressBook::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    contacts.reserve(contacts.size() + node.Children().size());
-    for (const MarkupNode& child : node.Children()) {
+    contacts.reserve(contacts.size() + node.children().size());
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "TouchOne")
-            contacts.AppendNew()->ReadNode(child, "TouchOne");
+            contacts.appendNew()->ReadNode(child, "TouchOne");
         else if (child.TagName() == "TouchOrg")
-            organizations.AppendNew()->ReadNode(child, "TouchOrg");
+            organizations.appendNew()->ReadNode(child, "TouchOrg");
     }
     return true;
 }
 
-ContactEntry* AddressBook::FindContact(std::string_view name) const
+ContactEntry* AddressBook::findContact(std::string_view name) const
 {
     for (const auto& contact : contacts) {
         if (contact->name == name)
@@ -41,7 +41,7 @@ ContactEntry* AddressBook::FindContact(std::string_view name) const
     return nullptr;
 }
 
-OrganizationEntry* AddressBook::FindOrganization(std::string_view name) const
+OrganizationEntry* AddressBook::findOrganization(std::string_view name) const
 {
     for (const auto& organization : organizations) {
         if (organization->name == name)

@@ -12,12 +12,12 @@ namespace vez {
 // The address book (element CommBook): personal contacts and organizations.
 class AddressBook : public MarkupRecord {
 public:
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // The first contact (organization) whose name equals `name` byte for byte, or null.
-    ContactEntry* FindContact(std::string_view name) const;
-    OrganizationEntry* FindOrganization(std::string_view name) const;
+    ContactEntry* findContact(std::string_view name) const;
+    OrganizationEntry* findOrganization(std::string_view name) const;
 
     OwnedList<ContactEntry> contacts;
     OwnedList<OrganizationEntry> organizations;

@@ -30,9 +30,9 @@ void swapHalves(std::uint8_t* data, std::size_t length)
 template <typename Cipher>
 void cipherBlocks(std::uint8_t* data, std::size_t length, Cipher cipher)
 {
-    constexpr std::size_t slice = 16384;
-    for (std::size_t at = 0; at < length; at += slice) {
-        const std::size_t size = length - at < slice ? length - at : slice;
+    constexpr std::size_t kSlice = 16384;
+    for (std::size_t at = 0; at < length; at += kSlice) {
+        const std::size_t size = length - at < kSlice ? length - at : kSlice;
         swapHalves(data + at, size);
         cipher(data + at, size);
         swapHalves(data + at, size);
@@ -54,34 +54,34 @@ BlowfishCipher::~BlowfishCipher()
     delete context_;
 }
 
-void BlowfishCipher::EncipherBlocks(std::uint8_t* data, std::size_t length) const
+void BlowfishCipher::encipherBlocks(std::uint8_t* data, std::size_t length) const
 {
     cipherBlocks(data, length, [this](std::uint8_t* slice, std::size_t size) {
         blowfish_encrypt(&context_->nettle, size, slice, slice);
     });
 }
 
-void BlowfishCipher::DecipherBlocks(std::uint8_t* data, std::size_t length) const
+void BlowfishCipher::decipherBlocks(std::uint8_t* data, std::size_t length) const
 {
     cipherBlocks(data, length, [this](std::uint8_t* slice, std::size_t size) {
         blowfish_decrypt(&context_->nettle, size, slice, slice);
     });
 }
 
-std::string BlowfishCipher::Encipher(std::string_view plain) const
+std::string BlowfishCipher::encipher(std::string_view plain) const
 {
     std::string bytes;
     bytes.reserve((plain.size() + 7) / 8 * 8);
     bytes.assign(plain);
     bytes.resize((plain.size() + 7) / 8 * 8, '\0');
-    EncipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    encipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     return bytes;
 }
 
-std::string BlowfishCipher::Decipher(std::string bytes) const
+std::string BlowfishCipher::decipher(std::string bytes) const
 {
     bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
-    DecipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    decipherBlocks(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     return bytes;
 }
 

@@ -19,14 +19,14 @@ public:
     BlowfishCipher& operator=(const BlowfishCipher&) = delete;
 
     // In place over whole 8-byte blocks; `length` must be a multiple of 8.
-    void EncipherBlocks(std::uint8_t* data, std::size_t length) const;
-    void DecipherBlocks(std::uint8_t* data, std::size_t length) const;
+    void encipherBlocks(std::uint8_t* data, std::size_t length) const;
+    void decipherBlocks(std::uint8_t* data, std::size_t length) const;
 
     // The plain text completed with 0 to 7 zero bytes to a multiple of 8, enciphered.
-    std::string Encipher(std::string_view plain) const;
+    std::string encipher(std::string_view plain) const;
     // The bytes completed with zeros to a multiple of 8 (files written by the store never need it),
     // deciphered; the completion zeros of the plain text stay.
-    std::string Decipher(std::string bytes) const;
+    std::string decipher(std::string bytes) const;
 
 private:
     struct Context;

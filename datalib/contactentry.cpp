@@ -14,7 +14,7 @@ ContactEntry::ContactEntry()
 {
 }
 
-void ContactEntry::AppendText(std::string& out) const
+void ContactEntry::appendText(std::string& out) const
 {
     out += "<TouchOne  name=\"";
     vez::appendAttributeValue(out, name);
@@ -24,14 +24,14 @@ void ContactEntry::AppendText(std::string& out) const
     vez::appendAttributeValue(out, education);
     out += "\" >\r\n ";
     for (const ContactGroup* group : {&mobileDevices, &fixedDevices, &internet, &mailingAddress, &personalInfo}) {
-        group->AppendText(out);
+        group->appendText(out);
         out += "\r\n";
     }
     out += "<Memo>\r\n";
     vez::appendEscaped(out, memo);
     out += "</Memo> \r\n";
     for (const auto& day : importantDays) {
-        day->AppendText(out);
+        day->appendText(out);
         out += "\r\n";
     }
     out += "</TouchOne>\r\n";
@@ -41,7 +41,7 @@ bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "name")
             name = attribute.Value();
         else if (attribute.Name() == "type")
@@ -49,12 +49,12 @@ bool ContactEntry::ReadNode(const MarkupNode& node, std::string_view tagName)
         else if (attribute.Name() == "education")
             education = attribute.Value();
     }
-    for (const MarkupNode& child : node.Children()) {
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "CommClass") {
-            ContactGroup::ReadIntoGroup(child,
+            ContactGroup::readIntoGroup(child,
                                         {&personalInfo, &fixedDevices, &mobileDevices, &internet, &mailingAddress});
         } else if (child.TagName() == "ImportantDay") {
-            importantDays.AppendNew()->ReadNode(child, "ImportantDay");
+            importantDays.appendNew()->ReadNode(child, "ImportantDay");
         } else if (child.TagName() == "Memo") {
             memo = vez::unescaped(child.Text());
         }

@@ -14,7 +14,7 @@ class ContactEntry : public MarkupRecord {
 public:
     ContactEntry();
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     std::string name;

@@ -43,7 +43,7 @@ ContactGroup::~ContactGroup()
         next = std::move(next->sub);
 }
 
-void ContactGroup::AppendText(std::string& out) const
+void ContactGroup::appendText(std::string& out) const
 {
     // Each nested group stands after its parent's entries and before its parent's end tag.
     int depth = 0;
@@ -52,7 +52,7 @@ void ContactGroup::AppendText(std::string& out) const
         vez::appendAttributeValue(out, group->type);
         out += "\" >\r\n";
         for (const auto& entry : group->entries) {
-            entry->AppendText(out);
+            entry->appendText(out);
             out += "\r\n";
         }
     }
@@ -66,16 +66,16 @@ bool ContactGroup::ReadNode(const MarkupNode& node, std::string_view tagName)
         return false;
     ContactGroup* target = this;
     for (const MarkupNode* source = &node; source;) {
-        for (const MarkupAttribute& attribute : source->Attributes()) {
+        for (const MarkupAttribute& attribute : source->attributes()) {
             if (attribute.Name() == "type")
                 target->type = attribute.Value();
         }
         // Every nested CommClass replaces the one before it, so the last one is the one that stays.
         const MarkupNode* nested = nullptr;
-        target->entries.reserve(target->entries.size() + source->Children().size());
-        for (const MarkupNode& child : source->Children()) {
+        target->entries.reserve(target->entries.size() + source->children().size());
+        for (const MarkupNode& child : source->children()) {
             if (child.TagName() == "TagVal")
-                target->entries.AppendNew()->ReadNode(child, "TagVal");
+                target->entries.appendNew()->ReadNode(child, "TagVal");
             else if (child.TagName() == "CommClass")
                 nested = &child;
         }
@@ -88,9 +88,9 @@ bool ContactGroup::ReadNode(const MarkupNode& node, std::string_view tagName)
     return true;
 }
 
-void ContactGroup::ReadIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups)
+void ContactGroup::readIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups)
 {
-    const MarkupAttribute* title = node.FindAttribute("type");
+    const MarkupAttribute* title = node.findAttribute("type");
     if (!title)
         return;
     for (ContactGroup* group : groups) {

@@ -23,12 +23,12 @@ public:
     ContactGroup& operator=(ContactGroup&& other) noexcept;
     ~ContactGroup() override;
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // An entry's CommClass element goes to the one of its fixed groups whose title equals the element's type
     // attribute; an element without one, or with an unknown title, is skipped.
-    static void ReadIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups);
+    static void readIntoGroup(const MarkupNode& node, std::initializer_list<ContactGroup*> groups);
 
     std::string type;  // the group's title
     OwnedList<TagValue> entries;

@@ -23,9 +23,9 @@ std::string damagedText(const std::string& path)
 {
     const auto fileName = [](const std::string& file) { return file.substr(file.rfind('/') + 1); };
     return vez::gbkFromUtf8(path) + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 "
-           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 1))) + "（最新）、"
-           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 2))) + " 或 "
-           + vez::gbkFromUtf8(fileName(DataStore::BackupPath(path, 3))) + " 中恢复：把其中一个复制为 "
+           + vez::gbkFromUtf8(fileName(DataStore::backupPath(path, 1))) + "（最新）、"
+           + vez::gbkFromUtf8(fileName(DataStore::backupPath(path, 2))) + " 或 "
+           + vez::gbkFromUtf8(fileName(DataStore::backupPath(path, 3))) + " 中恢复：把其中一个复制为 "
            + vez::gbkFromUtf8(fileName(path)) + "。";
 }
 
@@ -34,11 +34,11 @@ std::string damagedText(const std::string& path)
 // keeps the deciphered buffer itself, and its texts are views into it, so the plain text is never copied.
 bool readDocument(std::string bytes, PersonalDocument& document)
 {
-    std::string plain = DataStore::Decipher(std::move(bytes));
-    if (!DataStore::IsWholeDocument(plain))
+    std::string plain = DataStore::decipher(std::move(bytes));
+    if (!DataStore::isWholeDocument(plain))
         return false;
     MarkupNode root;
-    if (!root.ParseOwned(std::move(plain), kRootName))
+    if (!root.parseOwned(std::move(plain), kRootName))
         return false;
     document.ReadNode(root, kRootName);
     return true;
@@ -54,22 +54,22 @@ DataStore& DataStore::Instance()
     return *instance;
 }
 
-void DataStore::DeleteInstance()
+void DataStore::deleteInstance()
 {
     instanceSlot().reset();
 }
 
-std::string DataStore::Encipher(std::string_view plainText)
+std::string DataStore::encipher(std::string_view plainText)
 {
-    return BlowfishCipher(CipherKey).Encipher(plainText);
+    return BlowfishCipher(kCipherKey).encipher(plainText);
 }
 
-std::string DataStore::Decipher(std::string fileBytes)
+std::string DataStore::decipher(std::string fileBytes)
 {
-    return BlowfishCipher(CipherKey).Decipher(std::move(fileBytes));
+    return BlowfishCipher(kCipherKey).decipher(std::move(fileBytes));
 }
 
-std::string_view DataStore::StripCompletion(std::string_view plain)
+std::string_view DataStore::stripCompletion(std::string_view plain)
 {
     std::size_t zeros = 0;
     while (zeros < 7 && zeros < plain.size() && plain[plain.size() - 1 - zeros] == '\0')
@@ -77,9 +77,9 @@ std::string_view DataStore::StripCompletion(std::string_view plain)
     return plain.substr(0, plain.size() - zeros);
 }
 
-bool DataStore::IsWholeDocument(std::string_view plain)
+bool DataStore::isWholeDocument(std::string_view plain)
 {
-    std::string_view text = StripCompletion(plain);
+    std::string_view text = stripCompletion(plain);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     if (!text.starts_with('<') || !text.substr(1).starts_with(kRootName))
@@ -92,7 +92,7 @@ bool DataStore::IsWholeDocument(std::string_view plain)
     return text.ends_with(std::string("</") + std::string(kRootName) + ">");
 }
 
-std::string DataStore::BackupPath(std::string_view dataPath, int generation)
+std::string DataStore::backupPath(std::string_view dataPath, int generation)
 {
     std::string path(dataPath);
     const std::size_t slash = path.rfind('/');
@@ -104,7 +104,7 @@ std::string DataStore::BackupPath(std::string_view dataPath, int generation)
 
 DataStore::SaveResult DataStore::Save()
 {
-    const std::string bytes = Encipher(document.WriteText());
+    const std::string bytes = encipher(document.WriteText());
     const vez::FileError error = vez::writeDataFile(path, bytes);
     return {error.kind, error.text()};
 }
@@ -135,7 +135,7 @@ DataStore::LoadResult DataStore::Load(const std::string& filePath)
     return {status, vez::FileErrorKind::None, {}};
 }
 
-DataStore::LoadResult DataStore::ReadFile(const std::string& filePath, PersonalDocument& into)
+DataStore::LoadResult DataStore::readFile(const std::string& filePath, PersonalDocument& into)
 {
     if (!filePath.empty() && !vez::fileExists(filePath))
         return {LoadStatus::Missing, vez::FileErrorKind::None, {}};

@@ -17,7 +17,7 @@ namespace vez {
 class DataStore {
 public:
     // The 13-byte key both programs encipher the data file with.
-    static constexpr std::string_view CipherKey = "KelvatoriMunq";
+    static constexpr std::string_view kCipherKey = "KelvatoriMunq";
 
     enum class LoadStatus {
         Loaded,   // the file was read into the document
@@ -46,7 +46,7 @@ public:
     // The one instance, created on first use (main thread only).
     static DataStore& Instance();
     // Deletes the instance at program exit (without saving); the next Instance() makes a fresh one.
-    static void DeleteInstance();
+    static void deleteInstance();
 
     // The organizer's start-up load. A missing file is created with the current document (at start-up the
     // empty one) and then read. A file that exists but cannot be read, or does not hold one whole document
@@ -60,24 +60,24 @@ public:
     // The read-only path of the desktop calendar: replaces `document` with the file's document when the file
     // exists and is whole; otherwise (Missing, Failed, Damaged) `document` keeps what it had. Never creates or
     // writes anything.
-    static LoadResult ReadFile(const std::string& path, PersonalDocument& document);
+    static LoadResult readFile(const std::string& path, PersonalDocument& document);
 
     // True when a deciphered file (completion zeros included) is one whole document: the root's start tag at
     // the very beginning and its end tag at the end, before the line break and the completion zeros. A file of
     // another program, random bytes, a file cut short or one with bytes after the document is not: reading it
     // would give an empty or partial document that the next save would write over the user's data.
-    static bool IsWholeDocument(std::string_view plain);
+    static bool isWholeDocument(std::string_view plain);
 
     // The backups the organizer keeps beside the data file: PersonalData.dat -> PersonalData.bk1 ... .bk3.
-    static std::string BackupPath(std::string_view dataPath, int generation);
+    static std::string backupPath(std::string_view dataPath, int generation);
 
     // The data file's bytes for a document text and back; Decipher keeps the completion zeros.
-    static std::string Encipher(std::string_view plainText);
-    static std::string Decipher(std::string fileBytes);
+    static std::string encipher(std::string_view plainText);
+    static std::string decipher(std::string fileBytes);
     // The document text of deciphered file bytes: the completion zeros removed.
-    static std::string_view StripCompletion(std::string_view plain);
+    static std::string_view stripCompletion(std::string_view plain);
 
-    const std::string& Path() const { return path; }
+    const std::string& filePath() const { return path; }
 
     // The form configuration: the input pages and choice lists of the configuration text (the bundle's
     // "xmlConfig", read by the caller). True only when both parts were found; a part that is missing leaves

@@ -69,12 +69,12 @@ void scanFields(std::string_view text, int* const* fields, const char* separator
 
 }  // namespace
 
-void DateTimeValue::Clear()
+void DateTimeValue::clear()
 {
     *this = DateTimeValue();
 }
 
-bool DateTimeValue::IsEmpty() const
+bool DateTimeValue::isEmpty() const
 {
     return year == -1 && month == -1 && day == -1 && hour == -1 && minute == -1 && second == -1;
 }
@@ -82,11 +82,11 @@ bool DateTimeValue::IsEmpty() const
 std::string DateTimeValue::ToText() const
 {
     std::string text;
-    AppendText(text);
+    appendText(text);
     return text;
 }
 
-void DateTimeValue::AppendText(std::string& out) const
+void DateTimeValue::appendText(std::string& out) const
 {
     vez::appendInt(out, year);
     out += '/';
@@ -107,7 +107,7 @@ void DateTimeValue::FromText(std::string_view text)
     scanFields(text, fields, "// ::", 6);
 }
 
-void DateTimeValue::FromDateText(std::string_view text)
+void DateTimeValue::fromDateText(std::string_view text)
 {
     int* const fields[] = {&year, &month, &day};
     scanFields(text, fields, "//", 3);

@@ -20,17 +20,17 @@ public:
     {
     }
 
-    void Clear();
+    void clear();
     // True when all six fields are -1.
-    bool IsEmpty() const;
+    bool isEmpty() const;
 
     std::string ToText() const;
-    void AppendText(std::string& out) const;
+    void appendText(std::string& out) const;
     // Scans "%d/%d/%d %d:%d:%d" the way sscanf does: scanning stops at the first mismatch and the remaining
     // fields keep their values (the text "2003" sets only the year).
     void FromText(std::string_view text);
     // Scans "%d/%d/%d" into year, month and day; the time fields stay as they are.
-    void FromDateText(std::string_view text);
+    void fromDateText(std::string_view text);
 
     bool operator==(const DateTimeValue&) const = default;
 

@@ -4,53 +4,53 @@ namespace vez {
 
 bool FormConfig::Load(std::string_view text)
 {
-    const bool pages = LoadInputPapers(text);
-    const bool lists = LoadComboLists(text);
+    const bool pages = loadInputPapers(text);
+    const bool lists = loadComboLists(text);
     return pages && lists;
 }
 
-bool FormConfig::LoadInputPapers(std::string_view text)
+bool FormConfig::loadInputPapers(std::string_view text)
 {
     MarkupNode root;
-    hasInputPapers = root.Parse(text, "InputPapers");
-    inputPapers = hasInputPapers ? std::move(root) : MarkupNode();
-    return hasInputPapers;
+    hasInputPapers_ = root.Parse(text, "InputPapers");
+    inputPapers_ = hasInputPapers_ ? std::move(root) : MarkupNode();
+    return hasInputPapers_;
 }
 
-bool FormConfig::LoadComboLists(std::string_view text)
+bool FormConfig::loadComboLists(std::string_view text)
 {
-    comboLists.clear();
+    comboLists_.clear();
     MarkupNode root;
     if (!root.Parse(text, "ComboVals") || root.TagName() != "ComboVals")
         return false;
-    for (const MarkupNode& child : root.Children()) {
+    for (const MarkupNode& child : root.children()) {
         if (child.TagName() != "ComboVal")
             continue;
         ComboValueList list;
-        for (const MarkupAttribute& attribute : child.Attributes()) {
+        for (const MarkupAttribute& attribute : child.attributes()) {
             if (attribute.Name() != "ID")
                 return false;
             list.id = attribute.Value();
         }
-        for (const MarkupNode& item : child.Children()) {
+        for (const MarkupNode& item : child.children()) {
             // An Item without any attribute carries no value.
-            if (item.TagName() == "Item" && !item.Attributes().empty())
-                list.values.emplace_back(item.Attributes().front().Value());
+            if (item.TagName() == "Item" && !item.attributes().empty())
+                list.values.emplace_back(item.attributes().front().Value());
         }
-        comboLists.push_back(std::move(list));
+        comboLists_.push_back(std::move(list));
     }
     return true;
 }
 
 const MarkupNode* FormConfig::FindInputPaper(std::string_view id) const
 {
-    if (!hasInputPapers)
+    if (!hasInputPapers_)
         return nullptr;
-    for (const MarkupNode& paper : inputPapers.Children()) {
+    for (const MarkupNode& paper : inputPapers_.children()) {
         if (paper.TagName() != "InputPaper")
             continue;
         std::string_view paperId;
-        for (const MarkupAttribute& attribute : paper.Attributes()) {
+        for (const MarkupAttribute& attribute : paper.attributes()) {
             if (attribute.Name() != "ID")
                 return nullptr;
             paperId = attribute.Value();
@@ -63,7 +63,7 @@ const MarkupNode* FormConfig::FindInputPaper(std::string_view id) const
 
 const ComboValueList* FormConfig::FindComboList(std::string_view id) const
 {
-    for (const ComboValueList& list : comboLists) {
+    for (const ComboValueList& list : comboLists_) {
         if (list.id == id)
             return &list;
     }

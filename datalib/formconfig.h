@@ -28,11 +28,11 @@ public:
     // A second load replaces what the first one read.
     bool Load(std::string_view text);
     // The pages: the tree under the first `InputPapers` start tag of the text, kept as it was read.
-    bool LoadInputPapers(std::string_view text);
+    bool loadInputPapers(std::string_view text);
     // The choice lists under the first `ComboVals` start tag. A `ComboVal` attribute other than ID is a fault
     // of the configuration: loading stops there with false, keeping the lists read before it. Each `Item`
     // gives its first attribute's value, whatever the attribute's name.
-    bool LoadComboLists(std::string_view text);
+    bool loadComboLists(std::string_view text);
 
     // The `InputPaper` whose ID equals `id` byte for byte, or null. A page with an attribute other than ID
     // ends the search (null even when a later page would match).
@@ -43,12 +43,12 @@ public:
     // when there is no such list.
     std::string ComboValuesText(std::string_view id) const;
 
-    const std::vector<ComboValueList>& ComboLists() const { return comboLists; }
+    const std::vector<ComboValueList>& comboLists() const { return comboLists_; }
 
 private:
-    MarkupNode inputPapers;
-    bool hasInputPapers = false;
-    std::vector<ComboValueList> comboLists;
+    MarkupNode inputPapers_;
+    bool hasInputPapers_ = false;
+    std::vector<ComboValueList> comboLists_;
 };
 
 }  // namespace vez

@@ -6,10 +6,10 @@
 
 namespace vez {
 
-void ImportantDayItem::AppendText(std::string& out) const
+void ImportantDayItem::appendText(std::string& out) const
 {
     out += "<ImportantDay time = \"";
-    time.AppendText(out);
+    time.appendText(out);
     out += "\" description = \"";
     vez::appendAttributeValue(out, description);
     out += "\" frequence=\"";
@@ -19,7 +19,7 @@ void ImportantDayItem::AppendText(std::string& out) const
     out += "\"  alert=\"";
     vez::appendInt(out, alert);
     out += "\" alerttime=\"";
-    alertTime.AppendText(out);
+    alertTime.appendText(out);
     out += "\" />";
 }
 
@@ -27,11 +27,11 @@ bool ImportantDayItem::ReadNode(const MarkupNode& node, std::string_view tagName
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "time")
-            time.FromDateText(attribute.Value());
+            time.fromDateText(attribute.Value());
         else if (attribute.Name() == "alerttime")
-            alertTime.FromDateText(attribute.Value());
+            alertTime.fromDateText(attribute.Value());
         else if (attribute.Name() == "description")
             description = attribute.Value();
         else if (attribute.Name() == "frequence")
@@ -46,7 +46,7 @@ bool ImportantDayItem::ReadNode(const MarkupNode& node, std::string_view tagName
 
 bool ImportantDayItem::OccursOn(int year, int month, int day) const
 {
-    if (time.IsEmpty())
+    if (time.isEmpty())
         return false;
     switch (frequence) {
     case Frequency::EveryYear:

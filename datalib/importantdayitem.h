@@ -14,7 +14,7 @@ public:
     // may hold another number, which is kept as it is and written back unchanged.
     enum class Frequency : int { Once = 0, EveryYear = 1, EveryMonth = 2, EveryWeek = 3 };
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // Whether the item recurs on the given date: every year on its month and day, every month on its day,

@@ -31,7 +31,7 @@ struct InputItem {
 
     // A line whose cells take what the user types or picks (text, list and date cells); command cells and
     // multi-line lines do not.
-    bool HasEditableCells() const
+    bool hasEditableCells() const
     {
         return !richEditHeight && !cells.empty()
                && (valueFacility == TextCell || valueFacility == ListCell || valueFacility == DateCell);

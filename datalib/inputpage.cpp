@@ -28,19 +28,19 @@ bool InputPage::Build(const MarkupNode& paper)
 {
     if (paper.TagName() != "InputPaper")
         return false;
-    if (!paper.Attributes().empty())
-        name = paper.Attributes().front().Value();
-    for (const MarkupNode& child : paper.Children()) {
+    if (!paper.attributes().empty())
+        name = paper.attributes().front().Value();
+    for (const MarkupNode& child : paper.children()) {
         if (child.TagName() != "Item")
             continue;
         InputItem line;
-        for (const MarkupAttribute& attribute : child.Attributes()) {
+        for (const MarkupAttribute& attribute : child.attributes()) {
             const std::string_view key = attribute.Name();
             if (key == "RichEditHeight") {
                 line.richEditHeight = attribute.ValueAsInt();
             } else if (key == "TagInputCount") {
-                const int count = std::clamp(attribute.ValueAsInt(), 0, MaxCellsPerLine);
-                line.cells.resize(std::min<std::size_t>(line.cells.size() + count, MaxCellsPerLine));
+                const int count = std::clamp(attribute.ValueAsInt(), 0, kMaxCellsPerLine);
+                line.cells.resize(std::min<std::size_t>(line.cells.size() + count, kMaxCellsPerLine));
             } else if (key == "TagInputFacility") {
                 line.captionFacility = attribute.ValueAsInt();
             } else if (key == "TagLevel") {
@@ -53,8 +53,8 @@ bool InputPage::Build(const MarkupNode& paper)
                 return false;
             }
         }
-        for (const MarkupNode& value : child.Children()) {
-            for (const MarkupAttribute& attribute : value.Attributes()) {
+        for (const MarkupNode& value : child.children()) {
+            for (const MarkupAttribute& attribute : value.attributes()) {
                 if (attribute.Name() == "Name" && !line.cells.empty())
                     line.cells.front() = attribute.Value();
             }
@@ -64,12 +64,12 @@ bool InputPage::Build(const MarkupNode& paper)
     return true;
 }
 
-void InputPage::Insert(std::size_t index, InputItem item)
+void InputPage::insert(std::size_t index, InputItem item)
 {
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(index, items.size())), std::move(item));
 }
 
-void InputPage::Clear()
+void InputPage::clear()
 {
     items.clear();
 }
@@ -91,19 +91,19 @@ void InputPage::SetCellText(std::string_view caption, std::size_t i, std::string
     }
 }
 
-std::optional<InputPage::CellPos> InputPage::NextEditableCell(CellPos from) const
+std::optional<InputPage::CellPos> InputPage::nextEditableCell(CellPos from) const
 {
-    if (from.line < items.size() && items[from.line].HasEditableCells()
+    if (from.line < items.size() && items[from.line].hasEditableCells()
         && from.cell + 1 < items[from.line].cells.size())
         return CellPos{from.line, from.cell + 1};
     for (std::size_t line = from.line + 1; line < items.size(); ++line) {
-        if (items[line].HasEditableCells())
+        if (items[line].hasEditableCells())
             return CellPos{line, 0};
     }
     return std::nullopt;
 }
 
-std::size_t InputPage::AddedLineIndex(std::size_t clickedLine) const
+std::size_t InputPage::addedLineIndex(std::size_t clickedLine) const
 {
     for (std::size_t line = clickedLine + 1; line < items.size(); ++line) {
         if (items[line].level == 0)
@@ -112,7 +112,7 @@ std::size_t InputPage::AddedLineIndex(std::size_t clickedLine) const
     return items.size();
 }
 
-InputItem InputPage::AddedLine(std::string_view groupCaption, std::string_view entryName, std::string value)
+InputItem InputPage::addedLine(std::string_view groupCaption, std::string_view entryName, std::string value)
 {
     const bool anniversary = findGbk(groupCaption, "纪念日") != std::string_view::npos;
     std::string caption(entryName);
@@ -121,7 +121,7 @@ InputItem InputPage::AddedLine(std::string_view groupCaption, std::string_view e
                      {std::move(value)});
 }
 
-std::string InputPage::CaptionStem(std::string_view caption)
+std::string InputPage::captionStem(std::string_view caption)
 {
     return std::string(caption.substr(0, findGbk(caption, kFullWidthColon)));
 }

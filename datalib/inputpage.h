@@ -27,7 +27,7 @@ public:
 
     // The most value cells one configured line may ask for. A TagInputCount beyond it is a damaged
     // configuration; honouring it would exhaust memory, so it is cut to this.
-    static constexpr int MaxCellsPerLine = 64;
+    static constexpr int kMaxCellsPerLine = 64;
 
     // Appends the lines of an `InputPaper` element. The element must be named InputPaper (else false, nothing
     // changes); its first attribute's value becomes the page name. Each `Item` child becomes a line: the
@@ -38,9 +38,9 @@ public:
     // (the last one wins).
     bool Build(const MarkupNode& paper);
 
-    void Append(InputItem item) { items.push_back(std::move(item)); }
-    void Insert(std::size_t index, InputItem item);
-    void Clear();
+    void append(InputItem item) { items.push_back(std::move(item)); }
+    void insert(std::size_t index, InputItem item);
+    void clear();
 
     // Cell i of the first line with this caption, or the empty string.
     std::string CellText(std::string_view caption, std::size_t i) const;
@@ -49,18 +49,18 @@ public:
 
     // The next text, list or date cell after `from` in reading order: the next cell of the line, else the
     // first such cell of a following line; nothing when none follows.
-    std::optional<CellPos> NextEditableCell(CellPos from) const;
+    std::optional<CellPos> nextEditableCell(CellPos from) const;
 
     // Where the "添加" command puts its new line: before the first line of level 0 after `clickedLine`, at the
     // end when there is none.
-    std::size_t AddedLineIndex(std::size_t clickedLine) const;
+    std::size_t addedLineIndex(std::size_t clickedLine) const;
     // The line the "添加" command inserts for a group: level 2, the chosen entry name followed by "：", one
     // cell holding the value; a date cell when the group is an anniversary group ("纪念日" in its caption),
     // a text cell otherwise.
-    static InputItem AddedLine(std::string_view groupCaption, std::string_view entryName, std::string value);
+    static InputItem addedLine(std::string_view groupCaption, std::string_view entryName, std::string value);
     // A caption cut at its first full-width colon "：" (the whole caption when it has none): the id of the
     // choice list that offers a group's entry names.
-    static std::string CaptionStem(std::string_view caption);
+    static std::string captionStem(std::string_view caption);
 
     std::string name;
     std::vector<InputItem> items;

@@ -43,7 +43,7 @@ public:
 
 private:
     // Blocks below the C library's mmap threshold, so that a tree read again and again reuses the same heap.
-    static constexpr std::size_t blockSize = 64 * 1024;
+    static constexpr std::size_t kBlockSize = 64 * 1024;
 
     void* allocate(std::size_t size, std::size_t alignment)
     {
@@ -68,14 +68,14 @@ private:
 void* MarkupNode::Storage::allocateInNewBlock(std::size_t size)
 {
     // A request larger than a quarter block gets a block of its own, so little of a block is lost.
-    if (size > blockSize / 4) {
+    if (size > kBlockSize / 4) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         return blocks_.back().get();
     }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
     char* at = blocks_.back().get();
     next_ = at + size;
-    left_ = blockSize - size;
+    left_ = kBlockSize - size;
     return at;
 }
 
@@ -138,7 +138,7 @@ bool isStartTagNamed(std::string_view token, std::string_view name)
 }
 
 // The bytes at which the scan of a tag stops: a byte below 0x20 (dropped), a double quote and ">".
-constexpr auto tagStops = [] {
+constexpr auto kTagStops = [] {
     std::array<bool, 256> stops{};
     for (int byte = 0; byte < 0x20; ++byte)
         stops[byte] = true;
@@ -149,17 +149,17 @@ constexpr auto tagStops = [] {
 
 bool isTagStop(char byte)
 {
-    return tagStops[static_cast<unsigned char>(byte)];
+    return kTagStops[static_cast<unsigned char>(byte)];
 }
 
 // Eight bytes at a time: the high bit of each byte of the result is set where `word` holds a zero byte (exact,
 // no carry crosses from one byte into the next).
-constexpr std::uint64_t lowBytes = 0x0101010101010101;
-constexpr std::uint64_t highBits = 0x8080808080808080;
+constexpr std::uint64_t kLowBytes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 std::uint64_t zeroBytes(std::uint64_t word)
 {
-    return ~(((word & ~highBits) + ~highBits) | word) & highBits;
+    return ~(((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
 }
 
 // Where a tag that stands on one line ends (just after its closing ">"), or 0 when a byte below 0x20 stands in
@@ -178,8 +178,8 @@ std::size_t lineTagEnd(const char* data, std::size_t at, std::size_t size)
         for (; at + 8 <= close; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + at, 8);
-            quotes ^= zeroBytes(word ^ (lowBytes * '"'));
-            controls |= zeroBytes(word & (lowBytes * 0xE0));
+            quotes ^= zeroBytes(word ^ (kLowBytes * '"'));
+            controls |= zeroBytes(word & (kLowBytes * 0xE0));
         }
         for (; at < close; ++at) {
             const auto byte = static_cast<unsigned char>(data[at]);
@@ -189,7 +189,7 @@ std::size_t lineTagEnd(const char* data, std::size_t at, std::size_t size)
         if (controls)
             return 0;
         // The parity of the quotes found eight at a time: the number of set high bits, summed by a multiply.
-        quoted ^= (((quotes >> 7) * lowBytes) >> 56) & 1;
+        quoted ^= (((quotes >> 7) * kLowBytes) >> 56) & 1;
         at = close + 1;
         if (!quoted)
             return at;
@@ -531,7 +531,7 @@ MarkupNode::Storage& MarkupNode::storage()
     return *storage_;
 }
 
-void MarkupNode::Clear()
+void MarkupNode::clear()
 {
     children_ = nullptr;
     childCount_ = 0;
@@ -543,10 +543,10 @@ void MarkupNode::Clear()
 
 bool MarkupNode::Parse(std::string_view input, std::string_view rootName)
 {
-    return ParseOwned(std::string(input), rootName);
+    return parseOwned(std::string(input), rootName);
 }
 
-bool MarkupNode::ParseOwned(std::string input, std::string_view rootName)
+bool MarkupNode::parseOwned(std::string input, std::string_view rootName)
 {
     // A fresh store for the new tree; the old one goes only afterwards, as the root name may lie in it.
     auto fresh = std::make_unique<Storage>();
@@ -555,7 +555,7 @@ bool MarkupNode::ParseOwned(std::string input, std::string_view rootName)
     releaseStorage();
     storage_ = fresh.release();
     ownsStorage_ = true;
-    Clear();
+    clear();
     tagName_ = name;
     text_ = {};
     atEnd_ = false;
@@ -571,7 +571,7 @@ bool MarkupNode::ParseFile(const std::string& path, std::string_view rootName)
     vez::FileReadResult file = vez::readDataFile(path);
     if (!file.error.ok())
         return false;
-    return ParseOwned(std::move(file.bytes), rootName);
+    return parseOwned(std::move(file.bytes), rootName);
 }
 
 const MarkupAttribute* MarkupNode::FirstAttribute()
@@ -600,16 +600,16 @@ const MarkupNode* MarkupNode::NextChild()
     return &children_[childCursor_++];
 }
 
-const MarkupAttribute* MarkupNode::FindAttribute(std::string_view name) const
+const MarkupAttribute* MarkupNode::findAttribute(std::string_view name) const
 {
-    for (const MarkupAttribute& attribute : Attributes()) {
+    for (const MarkupAttribute& attribute : attributes()) {
         if (attribute.Name() == name)
             return &attribute;
     }
     return nullptr;
 }
 
-void MarkupNode::AppendChild(MarkupNode child)
+void MarkupNode::appendChild(MarkupNode child)
 {
     Storage& own = storage();
     if (child.ownsStorage_) {
@@ -623,7 +623,7 @@ void MarkupNode::AppendChild(MarkupNode child)
     ++childCount_;
 }
 
-void MarkupNode::SetAttribute(std::string_view name, std::string_view value)
+void MarkupNode::setAttribute(std::string_view name, std::string_view value)
 {
     Storage& own = storage();
     std::vector<MarkupAttribute> list(attributes_, attributes_ + attributeCount_);
@@ -633,7 +633,7 @@ void MarkupNode::SetAttribute(std::string_view name, std::string_view value)
     attributeCount_ = static_cast<std::uint32_t>(list.size());
 }
 
-void MarkupNode::RemoveChildAtCursor()
+void MarkupNode::removeChildAtCursor()
 {
     if (childCursor_ == 0 || childCursor_ > childCount_)
         return;
@@ -642,7 +642,7 @@ void MarkupNode::RemoveChildAtCursor()
     --childCount_;
 }
 
-void MarkupNode::RemoveAttributeAtCursor()
+void MarkupNode::removeAttributeAtCursor()
 {
     if (attributeCursor_ == 0 || attributeCursor_ > attributeCount_)
         return;

@@ -36,18 +36,18 @@ public:
     // The tree keeps a copy of the input.
     bool Parse(std::string_view input, std::string_view rootName);
     // The same, keeping `input` itself instead of a copy (the store hands over its deciphered buffer).
-    bool ParseOwned(std::string input, std::string_view rootName);
+    bool parseOwned(std::string input, std::string_view rootName);
     // Reads the whole file (as the shared files are read: under their lock, regular files of a sane size only)
     // and parses it. False when the file cannot be read or the root start tag is not in it.
     bool ParseFile(const std::string& path, std::string_view rootName);
 
     std::string_view TagName() const { return tagName_; }
     std::string_view Text() const { return text_; }
-    bool AtEnd() const { return atEnd_; }
+    bool atEnd() const { return atEnd_; }
 
     // Attributes in ascending byte order of their names; children in document order.
-    std::span<const MarkupAttribute> Attributes() const { return {attributes_, attributeCount_}; }
-    std::span<const MarkupNode> Children() const { return {children_, childCount_}; }
+    std::span<const MarkupAttribute> attributes() const { return {attributes_, attributeCount_}; }
+    std::span<const MarkupNode> children() const { return {children_, childCount_}; }
 
     // The walks of the record readers: one cursor over the attributes and one over the children per node.
     const MarkupAttribute* FirstAttribute();
@@ -55,18 +55,18 @@ public:
     const MarkupNode* FirstChild();
     const MarkupNode* NextChild();
     // The first attribute named `name`, or null.
-    const MarkupAttribute* FindAttribute(std::string_view name) const;
+    const MarkupAttribute* findAttribute(std::string_view name) const;
 
     // Tree changes. A child keeps its own tree's text and store alive inside this one.
-    void AppendChild(MarkupNode child);
+    void appendChild(MarkupNode child);
     // Inserts in name order; an attribute of a name already present replaces that one's value.
-    void SetAttribute(std::string_view name, std::string_view value);
+    void setAttribute(std::string_view name, std::string_view value);
     // Removes the child (attribute) that the last First/Next call returned; the walk goes on with the one
     // after it.
-    void RemoveChildAtCursor();
-    void RemoveAttributeAtCursor();
+    void removeChildAtCursor();
+    void removeAttributeAtCursor();
     // Removes all attributes and children.
-    void Clear();
+    void clear();
 
 private:
     class Storage;

@@ -5,7 +5,7 @@ namespace vez {
 std::string MarkupRecord::WriteText() const
 {
     std::string text;
-    AppendText(text);
+    appendText(text);
     return text;
 }
 

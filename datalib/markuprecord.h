@@ -17,7 +17,7 @@ public:
     // The record's complete element text.
     std::string WriteText() const;
     // Appends the element text to `out` (writers of a whole document build one string).
-    virtual void AppendText(std::string& out) const = 0;
+    virtual void appendText(std::string& out) const = 0;
     // Fills the record from `node` when its tag name equals `tagName` byte for byte; false, and nothing
     // changed, otherwise.
     virtual bool ReadNode(const MarkupNode& node, std::string_view tagName) = 0;

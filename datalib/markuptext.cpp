@@ -9,10 +9,10 @@ namespace vez {
 
 namespace {
 
-constexpr std::string_view lessThanEscape = "[&sa]";
-constexpr std::string_view greaterThanEscape = "[&la]";
+constexpr std::string_view kLessThanEscape = "[&sa]";
+constexpr std::string_view kGreaterThanEscape = "[&la]";
 // U+FF02 FULLWIDTH QUOTATION MARK in GBK.
-constexpr std::string_view fullWidthQuote = "＂";
+constexpr std::string_view kFullWidthQuote = "＂";
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void appendEscaped(std::string& out, std::string_view text)
         if (at == std::string_view::npos)
             break;
         out.append(text.data() + from, at - from);
-        out += text[at] == '<' ? lessThanEscape : greaterThanEscape;
+        out += text[at] == '<' ? kLessThanEscape : kGreaterThanEscape;
         from = at + 1;
     }
     out.append(text.data() + from, text.size() - from);
@@ -42,14 +42,14 @@ std::string unescaped(std::string_view text)
     while (at < text.size()) {
         if (text[at] == '[') {
             const std::string_view rest = text.substr(at);
-            if (rest.starts_with(lessThanEscape)) {
+            if (rest.starts_with(kLessThanEscape)) {
                 out += '<';
-                at += lessThanEscape.size();
+                at += kLessThanEscape.size();
                 continue;
             }
-            if (rest.starts_with(greaterThanEscape)) {
+            if (rest.starts_with(kGreaterThanEscape)) {
                 out += '>';
-                at += greaterThanEscape.size();
+                at += kGreaterThanEscape.size();
                 continue;
             }
         }
@@ -68,7 +68,7 @@ void appendAttributeValue(std::string& out, std::string_view value)
         if (at == std::string_view::npos)
             break;
         out.append(value.data() + from, at - from);
-        out += fullWidthQuote;
+        out += kFullWidthQuote;
         from = at + 1;
     }
     out.append(value.data() + from, value.size() - from);

@@ -9,7 +9,7 @@ OrganizationEntry::OrganizationEntry() : telephone("电话"), internet("互联�
 {
 }
 
-void OrganizationEntry::AppendText(std::string& out) const
+void OrganizationEntry::appendText(std::string& out) const
 {
     out += "<TouchOrg  name=\"";
     vez::appendAttributeValue(out, name);
@@ -17,7 +17,7 @@ void OrganizationEntry::AppendText(std::string& out) const
     vez::appendAttributeValue(out, type);
     out += "\" >\r\n ";
     for (const ContactGroup* group : {&telephone, &internet, &address}) {
-        group->AppendText(out);
+        group->appendText(out);
         out += "\r\n";
     }
     out += "<Memo>\r\n";
@@ -29,15 +29,15 @@ bool OrganizationEntry::ReadNode(const MarkupNode& node, std::string_view tagNam
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "name")
             name = attribute.Value();
         else if (attribute.Name() == "type")
             type = attribute.Value();
     }
-    for (const MarkupNode& child : node.Children()) {
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "CommClass") {
-            ContactGroup::ReadIntoGroup(child, {&telephone, &internet, &address});
+            ContactGroup::readIntoGroup(child, {&telephone, &internet, &address});
         } else if (child.TagName() == "Memo") {
             memo = vez::unescaped(child.Text());
         }

@@ -12,7 +12,7 @@ class OrganizationEntry : public MarkupRecord {
 public:
     OrganizationEntry();
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     std::string name;

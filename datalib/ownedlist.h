@@ -29,7 +29,7 @@ public:
     }
 
     // Appends a new default record and returns it.
-    T* AppendNew()
+    T* appendNew()
     {
         this->push_back(std::make_unique<T>());
         return this->back().get();

@@ -5,22 +5,22 @@
 
 namespace vez {
 
-void PersonalDocument::AppendText(std::string& out) const
+void PersonalDocument::appendText(std::string& out) const
 {
     out += "<PersonalInfo name= \"";
     vez::appendAttributeValue(out, name);
     out += "\" password=\"";
     vez::appendAttributeValue(out, password);
     out += "\" birthday=\"";
-    birthday.AppendText(out);
+    birthday.appendText(out);
     out += "\" >\r\n";
     for (const auto& day : importantDays) {
-        day->AppendText(out);
+        day->appendText(out);
         out += "\r\n";
     }
-    plan.AppendText(out);
+    plan.appendText(out);
     out += "\r\n";
-    addressBook.AppendText(out);
+    addressBook.appendText(out);
     out += "</PersonalInfo>\r\n";
 }
 
@@ -28,7 +28,7 @@ bool PersonalDocument::ReadNode(const MarkupNode& node, std::string_view tagName
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "name")
             name = attribute.Value();
         else if (attribute.Name() == "password")
@@ -38,18 +38,18 @@ bool PersonalDocument::ReadNode(const MarkupNode& node, std::string_view tagName
         else
             return false;
     }
-    for (const MarkupNode& child : node.Children()) {
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "Plan")
             plan.ReadNode(child, "Plan");
         else if (child.TagName() == "CommBook")
             addressBook.ReadNode(child, "CommBook");
         else if (child.TagName() == "ImportantDay")
-            importantDays.AppendNew()->ReadNode(child, "ImportantDay");
+            importantDays.appendNew()->ReadNode(child, "ImportantDay");
     }
     return true;
 }
 
-ImportantDayItem* PersonalDocument::FindImportantDay(std::string_view description) const
+ImportantDayItem* PersonalDocument::findImportantDay(std::string_view description) const
 {
     for (const auto& day : importantDays) {
         if (day->description == description)

@@ -17,13 +17,13 @@ namespace vez {
 // export files.
 class PersonalDocument : public MarkupRecord {
 public:
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     // An attribute other than name, password and birthday ends the read at once with false (the attributes
     // after it and all children stay unread).
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // The first document-level important day whose description equals `description` byte for byte, or null.
-    ImportantDayItem* FindImportantDay(std::string_view description) const;
+    ImportantDayItem* findImportantDay(std::string_view description) const;
 
     std::string name;
     std::string password;  // kept in plain text, as the file format has it

@@ -4,13 +4,13 @@
 
 namespace vez {
 
-void PlanLog::AppendText(std::string& out) const
+void PlanLog::appendText(std::string& out) const
 {
     out += "<Log time = \"";
-    time.AppendText(out);
+    time.appendText(out);
     out += "\" >\r\n";
     for (const auto& entry : entries)
-        entry->AppendText(out);
+        entry->appendText(out);
     out += "\r\n</Log>\r\n";
 }
 
@@ -18,14 +18,14 @@ bool PlanLog::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "time")
             time.FromText(attribute.Value());
     }
-    entries.reserve(entries.size() + node.Children().size());
-    for (const MarkupNode& child : node.Children()) {
+    entries.reserve(entries.size() + node.children().size());
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "ToDo")
-            entries.AppendNew()->ReadNode(child, "ToDo");
+            entries.appendNew()->ReadNode(child, "ToDo");
     }
     return true;
 }

@@ -10,7 +10,7 @@ namespace vez {
 // A day's journal (element Log).
 class PlanLog : public MarkupRecord {
 public:
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     DateTimeValue time;

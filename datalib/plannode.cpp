@@ -4,7 +4,7 @@
 
 namespace vez {
 
-std::string_view PlanNode::TagNameOf(Kind kind)
+std::string_view PlanNode::tagNameOf(Kind kind)
 {
     switch (kind) {
     case Kind::LongTermGoal:
@@ -22,7 +22,7 @@ std::string_view PlanNode::TagNameOf(Kind kind)
     }
 }
 
-void PlanNode::AppendText(std::string& out) const
+void PlanNode::appendText(std::string& out) const
 {
     // The blanks after some end tags are part of the file format.
     switch (kind) {
@@ -43,13 +43,13 @@ void PlanNode::AppendText(std::string& out) const
         break;
     }
     if (kind != Kind::LongTermGoal) {
-        date.AppendText(out);
+        date.appendText(out);
         out += "\" >\r\n";
     }
     for (const auto& todo : todos)
-        todo->AppendText(out);
+        todo->appendText(out);
     for (const auto& child : children)
-        child->AppendText(out);
+        child->appendText(out);
     switch (kind) {
     case Kind::LongTermGoal:
         out += "</LongTermGoal>\r\n ";
@@ -64,7 +64,7 @@ void PlanNode::AppendText(std::string& out) const
         out += "</WeekPlan>\r\n";
         break;
     default:
-        log.AppendText(out);
+        log.appendText(out);
         out += "\r\n</DayPlan>\r\n";
         break;
     }
@@ -75,27 +75,27 @@ bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
     if (node.TagName() != tagName)
         return false;
     for (const Kind candidate : {Kind::LongTermGoal, Kind::Year, Kind::Month, Kind::Week, Kind::Day}) {
-        if (TagNameOf(candidate) == tagName)
+        if (tagNameOf(candidate) == tagName)
             kind = candidate;
     }
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "year" || attribute.Name() == "month" || attribute.Name() == "day"
             || attribute.Name() == "monthday")
             date.FromText(attribute.Value());
     }
     // Room for every child at once, rather than growing the lists item by item.
-    todos.reserve(todos.size() + node.Children().size());
+    todos.reserve(todos.size() + node.children().size());
     if (kind == Kind::Year || kind == Kind::Month)
-        children.reserve(children.size() + node.Children().size());
-    for (const MarkupNode& child : node.Children()) {
+        children.reserve(children.size() + node.children().size());
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "ToDo") {
-            todos.AppendNew()->ReadNode(child, "ToDo");
+            todos.appendNew()->ReadNode(child, "ToDo");
         } else if (child.TagName() == "Log") {
             log.ReadNode(child, "Log");
         } else if (kind == Kind::Year && child.TagName() == "MonthPlan") {
-            children.AppendNew()->ReadNode(child, "MonthPlan");
+            children.appendNew()->ReadNode(child, "MonthPlan");
         } else if (kind == Kind::Month && child.TagName() == "DayPlan") {
-            children.AppendNew()->ReadNode(child, "DayPlan");
+            children.appendNew()->ReadNode(child, "DayPlan");
         } else if (kind != Kind::Year && kind != Kind::Month) {
             // Under the long-term goal, a week or a day plan an unknown element ends the reading of the
             // children (the items and the journal after it are not read); year and month plans skip it.
@@ -105,7 +105,7 @@ bool PlanNode::ReadNode(const MarkupNode& node, std::string_view tagName)
     return true;
 }
 
-ToDoItem* PlanNode::FindToDo(std::string_view title) const
+ToDoItem* PlanNode::findToDo(std::string_view title) const
 {
     for (const auto& todo : todos) {
         if (todo->title == title)

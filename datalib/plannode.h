@@ -20,15 +20,15 @@ public:
     PlanNode() = default;
     explicit PlanNode(Kind kind) : kind(kind) {}
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     // The expected tag name sets `kind`.
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // The first to-do item whose title equals `title` byte for byte, or null.
-    ToDoItem* FindToDo(std::string_view title) const;
+    ToDoItem* findToDo(std::string_view title) const;
 
     // The element name of a kind ("DayPlan" for Kind::Day).
-    static std::string_view TagNameOf(Kind kind);
+    static std::string_view tagNameOf(Kind kind);
 
     Kind kind = Kind::LongTermGoal;
     // Year plan: only year; month plan: year and month; day plan: the day; week plan: the Monday that begins

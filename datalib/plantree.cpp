@@ -39,14 +39,14 @@ std::unique_ptr<PlanNode> newNode(PlanNode::Kind kind, int year, int month, int 
 
 }  // namespace
 
-void PlanTree::AppendText(std::string& out) const
+void PlanTree::appendText(std::string& out) const
 {
     out += "<Plan> \r\n";
-    longTermGoal.AppendText(out);
+    longTermGoal.appendText(out);
     for (const auto& year : years)
-        year->AppendText(out);
+        year->appendText(out);
     for (const auto& week : weeks)
-        week->AppendText(out);
+        week->appendText(out);
     out += "</Plan>\r\n";
 }
 
@@ -54,15 +54,15 @@ bool PlanTree::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    years.reserve(years.size() + node.Children().size());
-    weeks.reserve(weeks.size() + node.Children().size());
-    for (const MarkupNode& child : node.Children()) {
+    years.reserve(years.size() + node.children().size());
+    weeks.reserve(weeks.size() + node.children().size());
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "LongTermGoal")
             longTermGoal.ReadNode(child, "LongTermGoal");
         else if (child.TagName() == "YearPlan")
-            years.AppendNew()->ReadNode(child, "YearPlan");
+            years.appendNew()->ReadNode(child, "YearPlan");
         else if (child.TagName() == "WeekPlan")
-            weeks.AppendNew()->ReadNode(child, "WeekPlan");
+            weeks.appendNew()->ReadNode(child, "WeekPlan");
     }
     return true;
 }

@@ -14,7 +14,7 @@ class PlanTree : public MarkupRecord {
 public:
     PlanTree() : longTermGoal(PlanNode::Kind::LongTermGoal) {}
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     // The year plan of `year` when month is 0; else its month plan of `month` when day is 0; else that month

@@ -5,7 +5,7 @@
 
 namespace vez {
 
-void TagValue::AppendText(std::string& out) const
+void TagValue::appendText(std::string& out) const
 {
     out += "<TagVal tag=\"";
     vez::appendEscapedAttributeValue(out, tag);
@@ -18,7 +18,7 @@ bool TagValue::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "tag")
             tag = vez::unescaped(attribute.Value());
         else if (attribute.Name() == "value")

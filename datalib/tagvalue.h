@@ -12,7 +12,7 @@ public:
     TagValue() = default;
     TagValue(std::string tag, std::string value) : tag(std::move(tag)), value(std::move(value)) {}
 
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     std::string tag;

@@ -5,16 +5,16 @@
 
 namespace vez {
 
-void ToDoItem::AppendText(std::string& out) const
+void ToDoItem::appendText(std::string& out) const
 {
     out += "<ToDo time=\"";
-    time.AppendText(out);
+    time.appendText(out);
     out += "\" finish = \"";
     vez::appendInt(out, finished);
     out += "\" needalert = \"";
     vez::appendInt(out, needAlert);
     out += "\" alerttime=\"";
-    alertTime.AppendText(out);
+    alertTime.appendText(out);
     out += "\" > \r\n<Title>\r\n";
     vez::appendEscaped(out, title);
     out += "</Title>\r\n<Detail>\r\n";
@@ -26,7 +26,7 @@ bool ToDoItem::ReadNode(const MarkupNode& node, std::string_view tagName)
 {
     if (node.TagName() != tagName)
         return false;
-    for (const MarkupAttribute& attribute : node.Attributes()) {
+    for (const MarkupAttribute& attribute : node.attributes()) {
         if (attribute.Name() == "time")
             time.FromText(attribute.Value());
         else if (attribute.Name() == "finish")
@@ -36,7 +36,7 @@ bool ToDoItem::ReadNode(const MarkupNode& node, std::string_view tagName)
         else if (attribute.Name() == "alerttime")
             alertTime.FromText(attribute.Value());
     }
-    for (const MarkupNode& child : node.Children()) {
+    for (const MarkupNode& child : node.children()) {
         if (child.TagName() == "Title")
             title = vez::unescaped(child.Text());
         else if (child.TagName() == "Detail")

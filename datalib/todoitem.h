@@ -10,7 +10,7 @@ namespace vez {
 // A to-do item (element ToDo): of a plan, or an entry of a day's journal.
 class ToDoItem : public MarkupRecord {
 public:
-    void AppendText(std::string& out) const override;
+    void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
     DateTimeValue time;  // when the item is due

@@ -55,8 +55,8 @@ int barWidth(const SkinPainter* skin, int kind)
 
 MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* parent)
     : QDialog(parent),
-      skin(skin),
-      buttonGroup(this)
+      skin_(skin),
+      buttonGroup_(this)
 {
     setWindowTitle(vez::toQt(vez::kOrganizerTitle));
     mainIcon = vez::iconById(vez::kProgramIconId);
@@ -66,16 +66,16 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
 
     createButtons();
     setMinimumSize(vez::mainWindowMinimumSize(barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical),
-                                              buttonGroup.count(), panels[0].stripSize, kUsableListSize));
+                                              buttonGroup_.count(), panels_[0].stripSize, kUsableListSize));
 
     const PersonalDocument& document = DataStore::Instance().document;
     dateHeader = new DateHeader(&document, this);
-    monthCalendar = new MonthCalendar(this);
+    monthCalendar_ = new MonthCalendar(this);
     auto grid = std::make_unique<PlannerMonthGrid>(document);
-    plannerGrid = grid.get();
-    monthCalendar->giveGrid(std::move(grid));
+    plannerGrid_ = grid.get();
+    monthCalendar_->giveGrid(std::move(grid));
     // The calendar posts its change, so the refresh runs after the click has been handled.
-    connect(monthCalendar, &MonthCalendar::chosenDateChanged, this, [this] { refresh(); });
+    connect(monthCalendar_, &MonthCalendar::chosenDateChanged, this, [this] { refresh(); });
 
     static const char* const kTitles[] = {"长期目标", "年计划", "月计划", "周计划", "日计划", "日  志"};
     panel(vez::PlanListKind::Day).setList(new DayList);
@@ -89,7 +89,8 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
             panel.strip()->setVertical(true);
         }
         panel.list()->setDateSource([this] {
-            return DateTimeValue(monthCalendar->chosenYear(), monthCalendar->chosenMonth(), monthCalendar->chosenDay());
+            return DateTimeValue(monthCalendar_->chosenYear(), monthCalendar_->chosenMonth(),
+                                 monthCalendar_->chosenDay());
         });
         connect(panel.list(), &PlanList::editRequested, this, &MainWindow::openEditor);
     }
@@ -101,12 +102,12 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
     initialised = true;
 
     // Registered under its title, the window is found by a second start and by the desktop calendar.
-    receiver = new vez::IpcReceiver(this, vez::kOrganizerTitle);
+    receiver_ = new vez::IpcReceiver(this, vez::kOrganizerTitle);
 }
 
 MainWindow::~MainWindow()
 {
-    buttonGroup.clear();
+    buttonGroup_.clear();
 }
 
 vez::CommandTable MainWindow::commandTable()
@@ -129,42 +130,42 @@ vez::CommandTable MainWindow::commandTable()
 
 void MainWindow::createButtons()
 {
-    buttonGroup.setCommands(commandTable());
-    for (int i = 0; i < buttonGroup.count(); ++i)
-        buttonGroup.at(i).setRect(vez::mainWindowButtonRect(i), CommandButton::Arrangement::IconAboveCaption);
+    buttonGroup_.setCommands(commandTable());
+    for (int i = 0; i < buttonGroup_.count(); ++i)
+        buttonGroup_.at(i).setRect(vez::mainWindowButtonRect(i), CommandButton::Arrangement::IconAboveCaption);
 }
 
 void MainWindow::layOut()
 {
     const vez::MainWindowLayout layout = vez::mainWindowLayout(
-        rect(), barWidth(skin, kSkinHorizontal), barWidth(skin, kSkinVertical), calendarWidth, calendarHeight);
+        rect(), barWidth(skin_, kSkinHorizontal), barWidth(skin_, kSkinVertical), calendarWidth, calendarHeight);
     dateHeader->setGeometry(layout.dateHeader);
     dateHeader->show();
-    monthCalendar->createOrPlace(layout.calendar, this);
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        panels[i].layout(layout.panels[i], this);
+    monthCalendar_->createOrPlace(layout.calendar, this);
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        panels_[i].layout(layout.panels[i], this);
 }
 
 void MainWindow::refresh()
 {
-    const int y = monthCalendar->chosenYear();
-    const int m = monthCalendar->chosenMonth();
-    const int d = monthCalendar->chosenDay();
+    const int y = monthCalendar_->chosenYear();
+    const int m = monthCalendar_->chosenMonth();
+    const int d = monthCalendar_->chosenDay();
     dateHeader->setDate(y, m, d);
 
     // A panel is reloaded only when the chosen date has left the period its list belongs to.
     PlanTree& plan = DataStore::Instance().document.plan;
     for (const vez::PlanListKind kind : vez::kPlanListKinds) {
-        if (vez::inSamePeriod(kind, y, m, d, sy, sm, sd))
+        if (vez::inSamePeriod(kind, y, m, d, sy_, sm_, sd_))
             continue;
         PlanPanel& shown = panel(kind);
         shown.clear();
         if (OwnedList<ToDoItem>* list = vez::shownPlanList(plan, kind, y, m, d))
             shown.setContent(list);
     }
-    sy = y;
-    sm = m;
-    sd = d;
+    sy_ = y;
+    sm_ = m;
+    sd_ = d;
     update();
 }
 
@@ -182,29 +183,29 @@ void MainWindow::reportChange()
         vez::sendCommand(*desktopCalendar, vez::kCommandReload, vez::kReloadTodayEvents);
 
     // Important dates and plans colour the calendar's days: they may have changed.
-    plannerGrid->documentChanged();
-    monthCalendar->update();
-    sy = sm = sd = -1;
+    plannerGrid_->documentChanged();
+    monthCalendar_->update();
+    sy_ = sm_ = sd_ = -1;
     refresh();
     emit changeSaved(result.ok());
 }
 
 void MainWindow::openEditor(const vez::ToDoEditRequest& request)
 {
-    ToDoEditor* editor = ToDoEditor::open(request, skin);
+    ToDoEditor* editor = ToDoEditor::open(request, skin_);
     // The editor posts its report: the save runs once the editor has finished its own work.
     connect(editor, &ToDoEditor::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
 }
 
 void MainWindow::runCommand(const std::string& caption)
 {
-    buttonGroup.run(caption);
+    buttonGroup_.run(caption);
 }
 
 void MainWindow::quit()
 {
     // The buttons go first: the command runs from one of them, and the window ends with it.
-    buttonGroup.clear();
+    buttonGroup_.clear();
     close();
 }
 
@@ -226,7 +227,7 @@ void MainWindow::showNotFinished()
 void MainWindow::goToToday()
 {
     const vez::LocalTime today = vez::localNow();
-    monthCalendar->setChosenDate(today.year, today.month, today.day);
+    monthCalendar_->setChosenDate(today.year, today.month, today.day);
     refresh();
 }
 
@@ -254,14 +255,14 @@ void MainWindow::addKeyCommands()
 void MainWindow::moveChosenDate(int months, int days)
 {
     // A month step keeps the day where the new month has it, and cuts it to the month's last day otherwise.
-    const QDate chosen(monthCalendar->chosenYear(), monthCalendar->chosenMonth(), monthCalendar->chosenDay());
+    const QDate chosen(monthCalendar_->chosenYear(), monthCalendar_->chosenMonth(), monthCalendar_->chosenDay());
     if (!chosen.isValid())
         return;
     const QDate next = chosen.addMonths(months).addDays(days);
     // The calendar handles 1901 to 2050; a key does not walk off its ends.
-    if (next.year() < CalendarBase::firstYear || next.year() > CalendarBase::lastYear)
+    if (next.year() < CalendarBase::kFirstYear || next.year() > CalendarBase::kLastYear)
         return;
-    monthCalendar->setChosenDate(next.year(), next.month(), next.day());
+    monthCalendar_->setChosenDate(next.year(), next.month(), next.day());
     refresh();
 }
 
@@ -306,15 +307,15 @@ void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
-    const int h1 = barWidth(skin, kSkinVertical);
+    const int h1 = barWidth(skin_, kSkinVertical);
     painter.fillRect(r, palette().window());
-    if (skin) {
-        skin->paintPan(&painter, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        vez::paintSkinFrame(*skin, painter, r.size());
+    if (skin_) {
+        skin_->paintPan(&painter, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        vez::paintSkinFrame(*skin_, painter, r.size());
         // The bar under the command buttons.
-        skin->paintBar(&painter, kSkinHorizontal, r.left() + h1, r.top() + 55, r.width() - 2 * h1);
+        skin_->paintBar(&painter, kSkinHorizontal, r.left() + h1, r.top() + 55, r.width() - 2 * h1);
     }
-    buttonGroup.draw(painter);
+    buttonGroup_.draw(painter);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -56,12 +56,12 @@ public:
     // Runs a command by its caption, as its button does (a look-up in the window's command table).
     void runCommand(const std::string& caption);
 
-    PlanPanel& panel(vez::PlanListKind kind) { return panels[vez::indexOf(kind)]; }
-    MonthCalendar* calendar() const { return monthCalendar; }
+    PlanPanel& panel(vez::PlanListKind kind) { return panels_[vez::indexOf(kind)]; }
+    MonthCalendar* calendar() const { return monthCalendar_; }
     DateHeader* header() const { return dateHeader; }
-    CommandButtonGroup& buttons() { return buttonGroup; }
+    CommandButtonGroup& buttons() { return buttonGroup_; }
     // The date whose plans the panels show; (-1, -1, -1) before the first refresh.
-    DateTimeValue shownDate() const { return DateTimeValue(sy, sm, sd); }
+    DateTimeValue shownDate() const { return DateTimeValue(sy_, sm_, sd_); }
 
 signals:
     // A change report was saved (or its save failed and was reported) and announced.
@@ -90,20 +90,20 @@ private:
     void showHelp();
     void showAbout();
 
-    const SkinPainter* skin;
-    CommandButtonGroup buttonGroup;
+    const SkinPainter* skin_;
+    CommandButtonGroup buttonGroup_;
     int calendarWidth = 240;
     int calendarHeight = 160;
     DateHeader* dateHeader = nullptr;
-    MonthCalendar* monthCalendar = nullptr;
-    PlannerMonthGrid* plannerGrid = nullptr;
-    std::array<PlanPanel, vez::kPlanListKindCount> panels;  // in panel order (vez::indexOf)
-    int sy = -1;
-    int sm = -1;
-    int sd = -1;
+    MonthCalendar* monthCalendar_ = nullptr;
+    PlannerMonthGrid* plannerGrid_ = nullptr;
+    std::array<PlanPanel, vez::kPlanListKindCount> panels_;  // in panel order (vez::indexOf)
+    int sy_ = -1;
+    int sm_ = -1;
+    int sd_ = -1;
     bool initialised = false;
     QIcon mainIcon;
-    vez::IpcReceiver* receiver = nullptr;
+    vez::IpcReceiver* receiver_ = nullptr;
 };
 
 }  // namespace vez

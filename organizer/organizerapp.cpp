@@ -77,9 +77,9 @@ OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::st
 void OrganizerApp::rotateBackups(const std::string& programDir)
 {
     const std::string data = vez::pathInDirectory(programDir, kDataFileName);
-    const std::string bk1 = DataStore::BackupPath(data, 1);
-    const std::string bk2 = DataStore::BackupPath(data, 2);
-    const std::string bk3 = DataStore::BackupPath(data, 3);
+    const std::string bk1 = DataStore::backupPath(data, 1);
+    const std::string bk2 = DataStore::backupPath(data, 2);
+    const std::string bk3 = DataStore::backupPath(data, 3);
     if (vez::fileExists(bk1)) {
         if (vez::fileExists(bk2))
             vez::copyFileOver(bk2, bk3);
@@ -135,7 +135,7 @@ int OrganizerApp::run(int argc, char** argv)
     }
     const std::string programDir = vez::programDirectory();
     if (prepare(programDir) != StartStatus::Ready) {
-        DataStore::DeleteInstance();
+        DataStore::deleteInstance();
         return 0;
     }
     // Every window of the program (the help, the message boxes) carries the program icon.
@@ -164,7 +164,7 @@ int OrganizerApp::run(int argc, char** argv)
                 delete widget;
         }
     }
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     return result < 0 ? 1 : 0;
 }
 

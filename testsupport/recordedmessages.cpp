@@ -4,7 +4,7 @@ namespace vez {
 
 RecordedMessages::RecordedMessages(vez::MessageAnswer answer)
 {
-    previous = vez::setMessageBoxHook([this, answer](const vez::MessageRequest& request) {
+    previous_ = vez::setMessageBoxHook([this, answer](const vez::MessageRequest& request) {
         texts.push_back(request.text);
         shown.push_back(request);
         return answer;
@@ -13,7 +13,7 @@ RecordedMessages::RecordedMessages(vez::MessageAnswer answer)
 
 RecordedMessages::~RecordedMessages()
 {
-    vez::setMessageBoxHook(previous);
+    vez::setMessageBoxHook(previous_);
 }
 
 }  // namespace vez

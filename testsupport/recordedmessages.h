@@ -22,7 +22,7 @@ public:
     std::vector<vez::MessageRequest> shown;
 
 private:
-    vez::MessageBoxHook previous;
+    vez::MessageBoxHook previous_;
 };
 
 }  // namespace vez

@@ -46,8 +46,8 @@ bool TemporaryProgramDirectory::remove()
 
 bool usePrivateRuntimeDirectory()
 {
-    static const TemporaryProgramDirectory runtime;
-    return setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1) == 0;
+    static const TemporaryProgramDirectory kRuntime;
+    return setenv("XDG_RUNTIME_DIR", kRuntime.path().c_str(), 1) == 0;
 }
 
 }  // namespace vez

@@ -15,19 +15,19 @@ namespace vez {
 
 AddEntryDialog::AddEntryDialog(const std::vector<std::string>& choices, QWidget* parent)
     : QDialog(parent),
-      names(new QComboBox(this)),
-      value(new QLineEdit(this))
+      names_(new QComboBox(this)),
+      value_(new QLineEdit(this))
 {
     setWindowTitle(vez::toQt("添加新条目"));
     setFont(vez::deviceFont());
-    names->setEditable(true);
-    names->setInsertPolicy(QComboBox::NoInsert);
+    names_->setEditable(true);
+    names_->setInsertPolicy(QComboBox::NoInsert);
     // A sorted Chinese drop-down lists its entries in the GBK order of their bytes, which for the common
     // characters is the order of their readings.
     std::vector<std::string> sorted = choices;
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& choice : sorted)
-        names->addItem(vez::toQt(choice));
+        names_->addItem(vez::toQt(choice));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(vez::toQt("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -36,20 +36,20 @@ AddEntryDialog::AddEntryDialog(const std::vector<std::string>& choices, QWidget*
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow(vez::toQt("条目："), names);
-    form->addRow(vez::toQt("内容："), value);
+    form->addRow(vez::toQt("条目："), names_);
+    form->addRow(vez::toQt("内容："), value_);
     form->addRow(buttons);
-    value->setFocus();
+    value_->setFocus();
 }
 
-std::string AddEntryDialog::EntryName() const
+std::string AddEntryDialog::entryName() const
 {
-    return vez::fromQt(names->currentText());
+    return vez::fromQt(names_->currentText());
 }
 
-std::string AddEntryDialog::EntryValue() const
+std::string AddEntryDialog::entryValue() const
 {
-    return vez::fromQt(value->text());
+    return vez::fromQt(value_->text());
 }
 
 }  // namespace vez

@@ -20,15 +20,15 @@ public:
     AddEntryDialog(const std::vector<std::string>& names, QWidget* parent);
 
     // The name chosen or typed and the value typed (GBK).
-    std::string EntryName() const;
-    std::string EntryValue() const;
+    std::string entryName() const;
+    std::string entryValue() const;
 
-    QComboBox* nameBox() const { return names; }
-    QLineEdit* valueBox() const { return value; }
+    QComboBox* nameBox() const { return names_; }
+    QLineEdit* valueBox() const { return value_; }
 
 private:
-    QComboBox* names;
-    QLineEdit* value;
+    QComboBox* names_;
+    QLineEdit* value_;
 };
 
 }  // namespace vez

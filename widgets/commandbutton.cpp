@@ -92,28 +92,28 @@ void lightenUnder(QPainter& painter, const QRect& rect)
 
 }  // namespace
 
-CommandButton::CommandButton(QWidget* owner, std::string caption, QIcon icon) : owner(owner), icon(std::move(icon))
+CommandButton::CommandButton(QWidget* owner, std::string caption, QIcon icon) : owner(owner), icon_(std::move(icon))
 {
-    captionLabel.text = std::move(caption);
-    captionLabel.fontHeight = 12;
-    captionLabel.fontWeight = 400;
-    captionLabel.labelText = Qt::black;
-    captionLabel.createFont();
+    captionLabel_.text = std::move(caption);
+    captionLabel_.fontHeight = 12;
+    captionLabel_.fontWeight = 400;
+    captionLabel_.labelText = Qt::black;
+    captionLabel_.createFont();
     setRect(QRect(0, 0, 50, 50), Arrangement::IconAboveCaption);
 }
 
 void CommandButton::setRect(const QRect& rect, Arrangement arrangement)
 {
-    buttonRect = rect;
+    buttonRect_ = rect;
     const vez::CommandButtonLayout layout = vez::commandButtonLayout(rect, arrangement);
-    iconRectangle = layout.icon;
-    captionLabel.rect = layout.caption;
-    captionLabel.align = layout.captionAlign;
+    iconRectangle_ = layout.icon;
+    captionLabel_.rect = layout.caption;
+    captionLabel_.align = layout.captionAlign;
 }
 
 bool CommandButton::contains(const QPoint& point) const
 {
-    return buttonRect.contains(point);
+    return buttonRect_.contains(point);
 }
 
 void CommandButton::mouseMove(const QPoint& point)
@@ -130,28 +130,28 @@ void CommandButton::leftButtonUp(const QPoint& point)
 {
     if (!contains(point))
         setState(Normal);
-    else if (buttonState == Pressed)
+    else if (buttonState_ == Pressed)
         setState(Hover);
 }
 
 void CommandButton::setState(int state)
 {
-    if (state == buttonState)
+    if (state == buttonState_)
         return;
-    buttonState = state;
+    buttonState_ = state;
     if (owner)
-        owner->update(buttonRect);
+        owner->update(buttonRect_);
 }
 
 void CommandButton::draw(QPainter& painter) const
 {
-    if (buttonState != Normal)
-        lightenUnder(painter, buttonRect);
-    if (!icon.isNull()) {
+    if (buttonState_ != Normal)
+        lightenUnder(painter, buttonRect_);
+    if (!icon_.isNull()) {
         const QSize size(kIconSize, kIconSize);
-        painter.drawPixmap(vez::commandButtonIconAt(iconRectangle, buttonState), icon.pixmap(size));
+        painter.drawPixmap(vez::commandButtonIconAt(iconRectangle_, buttonState_), icon_.pixmap(size));
     }
-    captionLabel.draw(painter);
+    captionLabel_.draw(painter);
 }
 
 }  // namespace vez

@@ -31,7 +31,7 @@ public:
     CommandButton(QWidget* owner, std::string caption, QIcon icon);
 
     void setRect(const QRect& rect, Arrangement arrangement);
-    const std::string& caption() const { return captionLabel.text; }
+    const std::string& caption() const { return captionLabel_.text; }
     // Right and bottom edges excluded.
     bool contains(const QPoint& point) const;
 
@@ -41,20 +41,20 @@ public:
 
     void draw(QPainter& painter) const;
 
-    int state() const { return buttonState; }
-    const QRect& rect() const { return buttonRect; }
-    const QRect& iconRect() const { return iconRectangle; }
-    const TextLabel& label() const { return captionLabel; }
+    int state() const { return buttonState_; }
+    const QRect& rect() const { return buttonRect_; }
+    const QRect& iconRect() const { return iconRectangle_; }
+    const TextLabel& label() const { return captionLabel_; }
 
 private:
     void setState(int state);
 
     QWidget* owner;
-    QIcon icon;
-    QRect buttonRect;
-    QRect iconRectangle;
-    TextLabel captionLabel;
-    int buttonState = Normal;
+    QIcon icon_;
+    QRect buttonRect_;
+    QRect iconRectangle_;
+    TextLabel captionLabel_;
+    int buttonState_ = Normal;
 };
 
 struct CommandButtonLayout {

@@ -43,16 +43,16 @@ CZRCtrlCal* CZRCtrlCal::open(QWidget* field, QLineEdit* edit)
 
 CZRCtrlCal::CZRCtrlCal(QWidget* field, QLineEdit* edit)
     : QWidget(field, PopupStack::popupWindowFlags()),
-      monthCalendar(new MonthCalendar),
-      edit(edit)
+      monthCalendar_(new MonthCalendar),
+      edit_(edit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::ArrowCursor);
     resize(kWidth, kHeight);
-    monthCalendar->giveGrid(std::make_unique<MonthGrid>());
-    monthCalendar->createOrPlace(vez::pickerCalendarRect(size()), this);
-    connect(monthCalendar, &MonthCalendar::doubleClicked, this, &CZRCtrlCal::calendarDoubleClicked);
+    monthCalendar_->giveGrid(std::make_unique<MonthGrid>());
+    monthCalendar_->createOrPlace(vez::pickerCalendarRect(size()), this);
+    connect(monthCalendar_, &MonthCalendar::doubleClicked, this, &CZRCtrlCal::calendarDoubleClicked);
 }
 
 void CZRCtrlCal::paintEvent(QPaintEvent*)
@@ -73,16 +73,16 @@ void CZRCtrlCal::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (edit)
-        edit->clear();
+    if (edit_)
+        edit_->clear();
     close();
 }
 
 void CZRCtrlCal::calendarDoubleClicked()
 {
-    if (edit)
-        edit->setText(vez::toQt(vez::pickerDateText(monthCalendar->chosenYear(), monthCalendar->chosenMonth(),
-                                                    monthCalendar->chosenDay())));
+    if (edit_)
+        edit_->setText(vez::toQt(vez::pickerDateText(monthCalendar_->chosenYear(), monthCalendar_->chosenMonth(),
+                                                     monthCalendar_->chosenDay())));
     close();
 }
 

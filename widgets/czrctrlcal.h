@@ -30,7 +30,7 @@ public:
     // Opens a picker owned by `field`, at its bottom-left corner, filling `edit`.
     static CZRCtrlCal* open(QWidget* field, QLineEdit* edit);
 
-    MonthCalendar* calendar() const { return monthCalendar; }
+    MonthCalendar* calendar() const { return monthCalendar_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +40,8 @@ private:
     CZRCtrlCal(QWidget* field, QLineEdit* edit);
     void calendarDoubleClicked();
 
-    MonthCalendar* monthCalendar;
-    QPointer<QLineEdit> edit;
+    MonthCalendar* monthCalendar_;
+    QPointer<QLineEdit> edit_;
 };
 
 }  // namespace vez

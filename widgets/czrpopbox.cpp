@@ -78,14 +78,14 @@ CZRPopBox::CZRPopBox(QWidget* owner)
     : QWidget(owner, PopupStack::popupWindowFlags()),
       commandId(vez::kPopBoxDefaultCommand),
       owner(owner),
-      bar(new QScrollBar(Qt::Vertical, this))
+      bar_(new QScrollBar(Qt::Vertical, this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setFont(vez::deviceFont());
     setCursor(Qt::ArrowCursor);
-    bar->hide();
-    vez::routeScrollCodes(bar, [this](vez::ScrollCode code, int position) {
+    bar_->hide();
+    vez::routeScrollCodes(bar_, [this](vez::ScrollCode code, int position) {
         const vez::PopBoxLayout layout = boxLayout();
         switch (code) {
         case vez::ScrollCode::LineUp:
@@ -148,7 +148,7 @@ vez::PopBoxLayout CZRPopBox::boxLayout() const
 
 QRect CZRPopBox::clientRect() const
 {
-    return bar->isVisibleTo(this) ? QRect(0, 0, width() - bar->width(), height()) : rect();
+    return bar_->isVisibleTo(this) ? QRect(0, 0, width() - bar_->width(), height()) : rect();
 }
 
 void CZRPopBox::onPick()
@@ -160,20 +160,20 @@ void CZRPopBox::setUpScrollBar()
 {
     const vez::PopBoxLayout layout = boxLayout();
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bar->setGeometry(boxWidth - extent, 0, extent, boxHeight);
+    bar_->setGeometry(boxWidth - extent, 0, extent, boxHeight);
     if (layout.scrollBar) {
-        vez::setScrollRange(bar, layout.rows, layout.visibleRows);
-        bar->setValue(topRow);
-        bar->show();
+        vez::setScrollRange(bar_, layout.rows, layout.visibleRows);
+        bar_->setValue(topRow);
+        bar_->show();
     } else {
-        bar->hide();
+        bar_->hide();
     }
 }
 
 void CZRPopBox::scrollTo(int row)
 {
     topRow = row;
-    bar->setValue(row);
+    bar_->setValue(row);
     // The highlight belonged to the cell the pointer was over before the rows moved.
     hot = -1;
     hotRect = QRect();

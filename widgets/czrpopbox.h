@@ -62,7 +62,7 @@ public:
     int hotIndex() const { return hot; }
     int firstVisibleRow() const { return topRow; }
     vez::PopBoxLayout boxLayout() const;
-    QScrollBar* scrollBar() const { return bar; }
+    QScrollBar* scrollBar() const { return bar_; }
     // The client area: the window less the scroll bar when it is shown.
     QRect clientRect() const;
 
@@ -91,7 +91,7 @@ private:
     void scrollTo(int row);
     void hoverAt(const QPoint& point);
 
-    QScrollBar* bar;
+    QScrollBar* bar_;
 };
 
 }  // namespace vez

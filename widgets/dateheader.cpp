@@ -40,24 +40,24 @@ constexpr int kRowTextMargin = 2;
 
 }  // namespace
 
-const QColor DateHeader::lightRowColor(255, 255, 204);
-const QColor DateHeader::darkRowColor(221, 221, 136);
+const QColor DateHeader::kLightRowColor(255, 255, 204);
+const QColor DateHeader::kDarkRowColor(221, 221, 136);
 
-DateHeader::DateHeader(const PersonalDocument* document, QWidget* parent) : ItemList(parent), document(document)
+DateHeader::DateHeader(const PersonalDocument* document, QWidget* parent) : ItemList(parent), document_(document)
 {
     const vez::LocalTime today = vez::localNow();
-    shownYear = today.year;
-    shownMonth = today.month;
-    shownDay = today.day;
+    shownYear_ = today.year;
+    shownMonth_ = today.month;
+    shownDay_ = today.day;
 }
 
 void DateHeader::setDate(int year, int month, int day)
 {
-    shownYear = year;
-    shownMonth = month;
-    shownDay = day;
+    shownYear_ = year;
+    shownMonth_ = month;
+    shownDay_ = day;
     clear();
-    lunarLine.clear();
+    lunarLine_.clear();
     // The header repaints itself: its owner's repaint does not reach it. A parent's update leaves out the
     // area of its opaque children (this list's viewport fills its own background), just as invalidating a
     // parent window leaves its child windows alone.
@@ -68,25 +68,25 @@ void DateHeader::setDate(int year, int month, int day)
         return;
     const std::array<std::string, 4> lines = vez::dateDescriptionLines(date);
     std::string personal = lines[3];
-    if (document) {
-        for (const auto& contact : document->addressBook.contacts)
+    if (document_) {
+        for (const auto& contact : document_->addressBook.contacts)
             for (const auto& item : contact->importantDays)
                 if (item->OccursOn(year, month, day))
                     personal += " " + contact->name + item->description;
-        for (const auto& item : document->importantDays)
+        for (const auto& item : document_->importantDays)
             if (item->OccursOn(year, month, day))
                 personal += " " + item->description;
     }
     addString(lines[0]);
     addString(lines[2]);
     addString(personal);
-    lunarLine = lines[1];
+    lunarLine_ = lines[1];
 }
 
 std::string DateHeader::line(int index) const
 {
     if (index == 1)
-        return lunarLine;
+        return lunarLine_;
     const std::size_t row = index == 0 ? 0 : static_cast<std::size_t>(index - 1);
     return index >= 0 && index < 4 && row < rows.size() ? rows[row] : std::string();
 }
@@ -145,7 +145,7 @@ void DateHeader::draw(QPainter& painter)
     painter.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < 4; ++i) {
         const QRect& row = rows[static_cast<std::size_t>(i)];
-        painter.fillRect(row, i % 2 == 0 ? lightRowColor : darkRowColor);
+        painter.fillRect(row, i % 2 == 0 ? kLightRowColor : kDarkRowColor);
         painter.drawText(row.adjusted(kRowTextMargin, 0, -kRowTextMargin, 0),
                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shownLine(i));
     }

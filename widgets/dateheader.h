@@ -28,8 +28,8 @@ class DateHeader : public ItemList {
     Q_OBJECT
 
 public:
-    static const QColor lightRowColor;  // rows 1 and 3: RGB(255, 255, 204)
-    static const QColor darkRowColor;   // rows 2 and 4: RGB(221, 221, 136)
+    static const QColor kLightRowColor;  // rows 1 and 3: RGB(255, 255, 204)
+    static const QColor kDarkRowColor;   // rows 2 and 4: RGB(221, 221, 136)
 
     // Shows today's local date until told otherwise. `document` (may be null: no personal dates) belongs to
     // the data store and outlives the header.
@@ -39,9 +39,9 @@ public:
     // 1901-2050 or not existing) leaves all four lines empty.
     void setDate(int year, int month, int day);
 
-    int year() const { return shownYear; }
-    int month() const { return shownMonth; }
-    int day() const { return shownDay; }
+    int year() const { return shownYear_; }
+    int month() const { return shownMonth_; }
+    int day() const { return shownDay_; }
     // Line 0 to 3 as the rows show them, top down.
     std::string line(int index) const;
 
@@ -59,12 +59,12 @@ private:
     QFont rowFont() const;
     std::array<QRect, 4> rowRects() const;
 
-    const PersonalDocument* document;
-    int shownYear = 0;
-    int shownMonth = 0;
-    int shownDay = 0;
+    const PersonalDocument* document_;
+    int shownYear_ = 0;
+    int shownMonth_ = 0;
+    int shownDay_ = 0;
     // Lines 1, 3 and 4 live in the list's rows; the lunar line is kept apart.
-    std::string lunarLine;
+    std::string lunarLine_;
 };
 
 }  // namespace vez

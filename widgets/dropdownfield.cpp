@@ -35,10 +35,10 @@ int buttonWidth(const QWidget* widget)
 
 }  // namespace
 
-DropDownField::DropDownField(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this))
+DropDownField::DropDownField(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this))
 {
-    edit->setFrame(false);
-    edit->setGeometry(layout().edit);
+    edit_->setFrame(false);
+    edit_->setGeometry(layout().edit);
 }
 
 DropDownField::~DropDownField() = default;
@@ -53,41 +53,41 @@ void DropDownField::create(const QRect& rect, QWidget* parent)
 
 void DropDownField::setKind(int newKind)
 {
-    fieldKind = newKind;
-    edit->setGeometry(layout().edit);
+    fieldKind_ = newKind;
+    edit_->setGeometry(layout().edit);
     update();
 }
 
 void DropDownField::setListItems(const std::string& text)
 {
-    items = text;
+    items_ = text;
 }
 
 std::string DropDownField::text() const
 {
-    return vez::fromQt(edit->text());
+    return vez::fromQt(edit_->text());
 }
 
 void DropDownField::setText(const std::string& text)
 {
-    edit->setText(vez::toQt(text));
+    edit_->setText(vez::toQt(text));
 }
 
 void DropDownField::enable(bool on)
 {
-    enabled = on;
-    edit->setEnabled(on);
+    enabled_ = on;
+    edit_->setEnabled(on);
     update();
 }
 
 void DropDownField::focus()
 {
-    edit->setFocus();
+    edit_->setFocus();
 }
 
 vez::DropDownFieldLayout DropDownField::layout() const
 {
-    return vez::dropDownFieldLayout(size(), fieldKind, buttonWidth(this));
+    return vez::dropDownFieldLayout(size(), fieldKind_, buttonWidth(this));
 }
 
 void DropDownField::paintEvent(QPaintEvent*)
@@ -100,7 +100,7 @@ void DropDownField::paintEvent(QPaintEvent*)
     painter.fillRect(button, palette().button());
     painter.setPen(QPen(palette().shadow().color(), 0));
     painter.drawRect(button.adjusted(0, 0, -1, -1));
-    const QColor arrow = enabled ? palette().buttonText().color() : palette().mid().color();
+    const QColor arrow = enabled_ ? palette().buttonText().color() : palette().mid().color();
     const int size = std::max(2, std::min(button.width(), button.height()) / 4);
     const QPoint centre(button.left() + button.width() / 2, button.top() + button.height() / 2);
     QPolygon triangle;
@@ -113,25 +113,25 @@ void DropDownField::paintEvent(QPaintEvent*)
 
 void DropDownField::resizeEvent(QResizeEvent*)
 {
-    edit->setGeometry(layout().edit);
+    edit_->setGeometry(layout().edit);
 }
 
 void DropDownField::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !enabled || !layout().button.contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton || !enabled_ || !layout().button.contains(event->position().toPoint()))
         return;
-    if (fieldKind == List)
+    if (fieldKind_ == List)
         openList();
-    else if (fieldKind == Date)
-        CZRCtrlCal::open(this, edit);
+    else if (fieldKind_ == Date)
+        CZRCtrlCal::open(this, edit_);
 }
 
 void DropDownField::openList()
 {
-    auto* box = new TextPopBox(this, edit);
+    auto* box = new TextPopBox(this, edit_);
     connect(box, &TextPopBox::textPicked, this, [this] { emit listChoiceMade(); });
     box->move(mapToGlobal(QPoint(0, height())));
-    box->show(vez::kNoControlId, items, listColumns, true, 240, 200);
+    box->show(vez::kNoControlId, items_, listColumns_, true, 240, 200);
 }
 
 }  // namespace vez

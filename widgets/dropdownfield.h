@@ -36,24 +36,24 @@ public:
     void create(const QRect& rect, QWidget* parent);
 
     void setKind(int newKind);
-    int kind() const { return fieldKind; }
+    int kind() const { return fieldKind_; }
     // The choices of the pop-up list, separated by "\n" (GBK).
     void setListItems(const std::string& items);
-    const std::string& listItems() const { return items; }
+    const std::string& listItems() const { return items_; }
     // The pop-up list's number of columns, 3 unless set. The find dialog and the input pages give it as the
     // list's "visible rows": the number handed to the pop-up box as its column count.
-    void setListColumns(int columns) { listColumns = columns; }
-    int listColumnCount() const { return listColumns; }
+    void setListColumns(int columns) { listColumns_ = columns; }
+    int listColumnCount() const { return listColumns_; }
 
     std::string text() const;
     void setText(const std::string& text);
     // Enables or disables the field and its edit box; a disabled field opens nothing.
     void enable(bool on);
-    bool isFieldEnabled() const { return enabled; }
+    bool isFieldEnabled() const { return enabled_; }
     // Gives the edit box the keyboard focus, with its caret.
     void focus();
 
-    QLineEdit* editBox() const { return edit; }
+    QLineEdit* editBox() const { return edit_; }
     vez::DropDownFieldLayout layout() const;
 
 signals:
@@ -68,11 +68,11 @@ protected:
 private:
     void openList();
 
-    QLineEdit* edit;
-    int fieldKind = List;
-    bool enabled = true;
-    std::string items;
-    int listColumns = 3;
+    QLineEdit* edit_;
+    int fieldKind_ = List;
+    bool enabled_ = true;
+    std::string items_;
+    int listColumns_ = 3;
 };
 
 }  // namespace vez

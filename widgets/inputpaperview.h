@@ -48,48 +48,48 @@ public:
     // page or the build stopped at a damaged line (the lines before it stay).
     bool Build(const MarkupNode& paper);
     // The hand-built lines of the windows that show a record.
-    void AppendItem(InputItem item);
-    void InsertItem(std::size_t index, InputItem item);
+    void appendItem(InputItem item);
+    void insertItem(std::size_t index, InputItem item);
     // Deletes all lines, scrolls to the top and hides the editor.
-    void Clear();
+    void clear();
 
     std::string CellText(std::string_view caption, std::size_t i) const;
     void SetCellText(std::string_view caption, std::size_t i, std::string_view text);
 
-    const InputPage& Page() const { return page; }
-    const std::vector<InputItem>& Items() const { return page.items; }
+    const InputPage& page() const { return page_; }
+    const std::vector<InputItem>& items() const { return page_.items; }
     // The text a page without lines shows in its middle.
-    void SetPlaceholderText(std::string text);
+    void setPlaceholderText(std::string text);
 
     // A read-only page (the address book's detail view) shows its values without an editor and runs no
     // commands.
-    void SetReadOnly(bool on);
-    bool IsReadOnly() const { return readOnly; }
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
 
-    void SetFillListHook(FillListHook hook) { fillList = std::move(hook); }
+    void setFillListHook(FillListHook hook) { fillList_ = std::move(hook); }
     // Without a command hook the view runs its own "添加" command (RunAddCommand) for cells reading "添加".
-    void SetCommandHook(CommandHook hook) { command = std::move(hook); }
+    void setCommandHook(CommandHook hook) { command_ = std::move(hook); }
 
     // The "添加" command of a group line: asks in the dialog "添加新条目" for an entry name (offering the
     // choice list named by the line's caption cut at "：") and a value, and on OK inserts the entry's line
     // (InputPage::AddedLine) before the next level-0 line. True when a line was inserted.
-    bool RunAddCommand(std::size_t line);
+    bool runAddCommand(std::size_t line);
     // The same without the dialog: inserts the entry line for the group at `line`; returns its index.
-    std::size_t InsertAddedLine(std::size_t line, std::string_view entryName, std::string value);
+    std::size_t insertAddedLine(std::size_t line, std::string_view entryName, std::string value);
 
     // The cell the editor stands on, when it is shown.
-    std::optional<InputPage::CellPos> EditedCell() const;
+    std::optional<InputPage::CellPos> editedCell() const;
     // Puts the editor on a cell as a click does (false for a cell that takes no typing).
-    bool EditCell(std::size_t line, std::size_t cell);
-    DropDownField* Editor() const { return editor; }
+    bool editCell(std::size_t line, std::size_t cell);
+    DropDownField* editor() const { return editor_; }
     // The choices the owner gave for the list cell being edited.
-    const ListChoices& EditorChoices() const { return listChoices; }
+    const ListChoices& editorChoices() const { return listChoices_; }
     // The first line shown (the page scrolls by whole lines).
-    int FirstVisibleLine() const;
+    int firstVisibleLine() const;
     // The current geometry, in page coordinates.
-    const vez::InputPageLayout& Layout() const { return layout; }
+    const vez::InputPageLayout& layout() const { return layout_; }
     // The multi-line text box of a line, once the line has been laid out.
-    QTextEdit* RichEdit(std::size_t line) const;
+    QTextEdit* richEdit(std::size_t line) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,18 +109,18 @@ private:
     QPoint pageOffset() const;
     const std::vector<int> captionWidths() const;
 
-    InputPage page;
-    vez::InputPageLayout layout;
-    std::vector<QPointer<QTextEdit>> richEdits;  // parallel to the lines; empty for lines of cells
-    DropDownField* editor = nullptr;             // plain, list or date kind as the edited cell asks
-    std::optional<InputPage::CellPos> edited;
-    std::optional<vez::CellHit> hotCommand;
-    ListChoices listChoices;  // what the owner gave for the list cell being edited
-    std::string placeholder;
+    InputPage page_;
+    vez::InputPageLayout layout_;
+    std::vector<QPointer<QTextEdit>> richEdits_;  // parallel to the lines; empty for lines of cells
+    DropDownField* editor_ = nullptr;             // plain, list or date kind as the edited cell asks
+    std::optional<InputPage::CellPos> edited_;
+    std::optional<vez::CellHit> hotCommand_;
+    ListChoices listChoices_;  // what the owner gave for the list cell being edited
+    std::string placeholder_;
     const FormConfig& formConfig_;
-    bool readOnly = false;
-    FillListHook fillList;
-    CommandHook command;
+    bool readOnly_ = false;
+    FillListHook fillList_;
+    CommandHook command_;
 };
 
 }  // namespace vez

@@ -29,29 +29,29 @@ public:
 
     void track(ItemList* list)
     {
-        if (!installed) {
+        if (!installed_) {
             qApp->installEventFilter(this);
-            installed = true;
+            installed_ = true;
         }
-        tracked = list;
+        tracked_ = list;
     }
 
-    ItemList* trackedList() const { return tracked; }
-    bool isInstalled() const { return installed; }
+    ItemList* trackedList() const { return tracked_; }
+    bool isInstalled() const { return installed_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (!event->spontaneous() || !vez::isMouseEvent(*event))
             return false;
-        if (tracked.isNull() || !tracked->isVisible()) {
+        if (tracked_.isNull() || !tracked_->isVisible()) {
             stop();
             return false;
         }
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        const QRect windowRect(tracked->mapToGlobal(QPoint(0, 0)), tracked->size());
+        const QRect windowRect(tracked_->mapToGlobal(QPoint(0, 0)), tracked_->size());
         if (!windowRect.contains(global)) {
-            ItemList* list = tracked;
+            ItemList* list = tracked_;
             stop();
             list->leaveHover();
         }
@@ -62,12 +62,12 @@ private:
     void stop()
     {
         qApp->removeEventFilter(this);
-        installed = false;
-        tracked = nullptr;
+        installed_ = false;
+        tracked_ = nullptr;
     }
 
-    QPointer<ItemList> tracked;
-    bool installed = false;
+    QPointer<ItemList> tracked_;
+    bool installed_ = false;
 };
 
 ItemList::ItemList(QWidget* parent) : QAbstractScrollArea(parent)
@@ -109,8 +109,8 @@ void ItemList::setBordered(bool on)
 
 void ItemList::setScrollInfo(int maximum, int page)
 {
-    scrollMax = maximum;
-    scrollPageSize = page;
+    scrollMax_ = maximum;
+    scrollPageSize_ = page;
     vez::setScrollRange(verticalScrollBar(), maximum, page);
 }
 
@@ -149,7 +149,7 @@ void ItemList::onScroll(vez::ScrollCode code, int position)
         newPosition -= 1;
         break;
     case vez::ScrollCode::LineDown:
-        if (scrollMax < newPosition + scrollPageSize)
+        if (scrollMax_ < newPosition + scrollPageSize_)
             return;
         scrollY -= d;
         newPosition += 1;

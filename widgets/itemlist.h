@@ -36,8 +36,8 @@ public:
 
     // Windows range of the vertical scroll bar: 0..maximum with `page` lines visible.
     void setScrollInfo(int maximum, int page);
-    int scrollMaximum() const { return scrollMax; }
-    int scrollPage() const { return scrollPageSize; }
+    int scrollMaximum() const { return scrollMax_; }
+    int scrollPage() const { return scrollPageSize_; }
     int scrollPosition() const;
 
     virtual void clear();
@@ -85,8 +85,8 @@ private:
     friend class ItemListTracker;
     void leaveHover();
 
-    int scrollMax = 0;
-    int scrollPageSize = 0;
+    int scrollMax_ = 0;
+    int scrollPageSize_ = 0;
 };
 
 }  // namespace vez

@@ -37,7 +37,7 @@ std::string chooserText(int command)
     std::string text;
     char line[16];
     if (command == vez::kYearChooserCommand) {
-        for (int year = CalendarBase::firstYear; year <= CalendarBase::lastYear; ++year) {
+        for (int year = CalendarBase::kFirstYear; year <= CalendarBase::kLastYear; ++year) {
             std::snprintf(line, sizeof line, "%d\n", year);
             text += line;
         }
@@ -62,8 +62,8 @@ MonthCalendar::~MonthCalendar() = default;
 
 void MonthCalendar::createOrPlace(const QRect& rect, QWidget* parent)
 {
-    if (!created) {
-        created = true;
+    if (!created_) {
+        created_ = true;
         if (parent != parentWidget())
             setParent(parent);
     }
@@ -73,10 +73,10 @@ void MonthCalendar::createOrPlace(const QRect& rect, QWidget* parent)
 
 void MonthCalendar::giveGrid(std::unique_ptr<MonthGrid> newGrid)
 {
-    monthGrid = std::move(newGrid);
-    if (!monthGrid)
+    monthGrid_ = std::move(newGrid);
+    if (!monthGrid_)
         return;
-    monthGrid->rect = QRect(0, 0, 240, 160);
+    monthGrid_->rect = QRect(0, 0, 240, 160);
     const vez::LocalTime today = vez::localNow();
     setChosenDate(today.year, today.month, today.day);
     layOut();
@@ -84,17 +84,17 @@ void MonthCalendar::giveGrid(std::unique_ptr<MonthGrid> newGrid)
 
 int MonthCalendar::chosenYear() const
 {
-    return monthGrid ? monthGrid->year : -1;
+    return monthGrid_ ? monthGrid_->year : -1;
 }
 
 int MonthCalendar::chosenMonth() const
 {
-    return monthGrid ? monthGrid->month : -1;
+    return monthGrid_ ? monthGrid_->month : -1;
 }
 
 int MonthCalendar::chosenDay() const
 {
-    return monthGrid ? monthGrid->day : -1;
+    return monthGrid_ ? monthGrid_->day : -1;
 }
 
 bool MonthCalendar::isChosen(int year, int month, int day) const
@@ -124,17 +124,17 @@ bool MonthCalendar::isInChosenWeek(int year, int month, int day) const
 
 bool MonthCalendar::setChosenDate(int year, int month, int day)
 {
-    if (!monthGrid)
+    if (!monthGrid_)
         return false;
-    monthGrid->year = year;
-    monthGrid->month = month;
-    monthGrid->day = day;
-    yearMonthHeader.setShown(year, month);
+    monthGrid_->year = year;
+    monthGrid_->month = month;
+    monthGrid_->day = day;
+    yearMonthHeader_.setShown(year, month);
     update();
     try {
         // The engine's setter only answers false; its check says why, in the words the user is shown.
         CalendarBase::checkGregorian(year, month, day);
-        monthGrid->date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
+        monthGrid_->date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
         return true;
     } catch (const CCalendarException& error) {
         vez::showMessage(
@@ -145,9 +145,9 @@ bool MonthCalendar::setChosenDate(int year, int month, int day)
 
 void MonthCalendar::layOut()
 {
-    yearMonthHeader.place(vez::monthCalendarHeaderRect(size()));
-    if (monthGrid && !size().isEmpty())
-        monthGrid->rect = vez::monthCalendarGridRect(size());
+    yearMonthHeader_.place(vez::monthCalendarHeaderRect(size()));
+    if (monthGrid_ && !size().isEmpty())
+        monthGrid_->rect = vez::monthCalendarGridRect(size());
 }
 
 void MonthCalendar::notifyChanged()
@@ -162,9 +162,9 @@ void MonthCalendar::paintEvent(QPaintEvent*)
     // A fresh window device context: black one-pixel pen, white brush.
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    yearMonthHeader.draw(painter);
-    if (monthGrid)
-        monthGrid->draw(painter);
+    yearMonthHeader_.draw(painter);
+    if (monthGrid_)
+        monthGrid_->draw(painter);
 }
 
 void MonthCalendar::resizeEvent(QResizeEvent*)
@@ -174,14 +174,14 @@ void MonthCalendar::resizeEvent(QResizeEvent*)
 
 void MonthCalendar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !monthGrid)
+    if (event->button() != Qt::LeftButton || !monthGrid_)
         return;
     const QPoint point = event->position().toPoint();
-    if (const int day = monthGrid->dayAt(point)) {
-        setChosenDate(monthGrid->year, monthGrid->month, day);
+    if (const int day = monthGrid_->dayAt(point)) {
+        setChosenDate(monthGrid_->year, monthGrid_->month, day);
         notifyChanged();
     }
-    switch (yearMonthHeader.hitTest(point)) {
+    switch (yearMonthHeader_.hitTest(point)) {
     case YearMonthHeader::Hit::LeftArrow:
         stepMonth(-1);
         break;
@@ -209,15 +209,15 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MonthCalendar::showMonth(int year, int month)
 {
-    const int day = std::min(monthGrid->day, vez::gregorianMonthDays(year, month));
+    const int day = std::min(monthGrid_->day, vez::gregorianMonthDays(year, month));
     setChosenDate(year, month, day);
     notifyChanged();
 }
 
 void MonthCalendar::stepMonth(int delta)
 {
-    int year = monthGrid->year;
-    int month = monthGrid->month + delta;
+    int year = monthGrid_->year;
+    int month = monthGrid_->month + delta;
     if (month < 1) {
         month = 12;
         --year;
@@ -231,22 +231,22 @@ void MonthCalendar::stepMonth(int delta)
 void MonthCalendar::openChooser(int command)
 {
     const bool years = command == vez::kYearChooserCommand;
-    const TextLabel& label = years ? yearMonthHeader.yearLabel() : yearMonthHeader.monthLabel();
+    const TextLabel& label = years ? yearMonthHeader_.yearLabel() : yearMonthHeader_.monthLabel();
     auto* box = new NumberPopBox(this);
     connect(box, &NumberPopBox::numberPicked, this, &MonthCalendar::takeChooserPick);
     box->move(mapToGlobal(QPoint(label.rect.left(), label.rect.top() + label.rect.height())));
     box->show(command, chooserText(command), years ? 5 : 3, true, years ? 240 : 100, years ? 200 : 100);
-    box->selectValue(years ? monthGrid->year : monthGrid->month);
+    box->selectValue(years ? monthGrid_->year : monthGrid_->month);
 }
 
 void MonthCalendar::takeChooserPick(int command, int number)
 {
-    if (!monthGrid)
+    if (!monthGrid_)
         return;
     if (command == vez::kYearChooserCommand)
-        showMonth(number, monthGrid->month);
+        showMonth(number, monthGrid_->month);
     else if (command == vez::kMonthChooserCommand)
-        showMonth(monthGrid->year, number);
+        showMonth(monthGrid_->year, number);
 }
 
 }  // namespace vez

@@ -34,8 +34,8 @@ public:
     // Takes `newGrid` in place of the old one, at 0, 0, 240, 160 until the next layout, chosen on today's
     // local date (no notification).
     void giveGrid(std::unique_ptr<MonthGrid> newGrid);
-    MonthGrid* grid() const { return monthGrid.get(); }
-    const YearMonthHeader& header() const { return yearMonthHeader; }
+    MonthGrid* grid() const { return monthGrid_.get(); }
+    const YearMonthHeader& header() const { return yearMonthHeader_; }
 
     // The chosen date; each -1 when the calendar has no grid.
     int chosenYear() const;
@@ -75,10 +75,10 @@ private:
     void openChooser(int command);
     void takeChooserPick(int command, int number);
 
-    int id = vez::kNoControlId;
-    bool created = false;
-    YearMonthHeader yearMonthHeader;
-    std::unique_ptr<MonthGrid> monthGrid;
+    int id_ = vez::kNoControlId;
+    bool created_ = false;
+    YearMonthHeader yearMonthHeader_;
+    std::unique_ptr<MonthGrid> monthGrid_;
 };
 
 }  // namespace vez

@@ -73,8 +73,8 @@ void drawUncut(QPainter& painter, TextLabel label)
 
 }  // namespace
 
-const QColor MonthGrid::chosenDayFill(88, 120, 55);
-const QColor MonthGrid::chosenDayText(255, 255, 255);
+const QColor MonthGrid::kChosenDayFill(88, 120, 55);
+const QColor MonthGrid::kChosenDayText(255, 255, 255);
 
 MonthGrid::MonthGrid() : rect(0, 0, 240, 160)
 {
@@ -142,7 +142,7 @@ void MonthGrid::draw(QPainter& painter)
         const int centreX = cell.left() + cell.width() / 2;
         const bool chosen = d == day;
         if (chosen)
-            painter.fillRect(cell & inside, chosenDayFill);
+            painter.fillRect(cell & inside, kChosenDayFill);
 
         // Each text keeps to its half of the cell: the number left of the centre, two pixels clear of the
         // cell's left edge (one more for the frame or the neighbour's fill), the lunar text right of it, one
@@ -151,14 +151,14 @@ void MonthGrid::draw(QPainter& painter)
         std::snprintf(text, sizeof text, "%d", d);
         number.text = text;
         number.fitTo(centreX - cell.left() - 2);
-        number.labelText = chosen ? chosenDayText : dayColor(d);
+        number.labelText = chosen ? kChosenDayText : dayColor(d);
         number.place(centreX, cell.top() + cell.height() / 2, TextLabel::AlignRight | TextLabel::AlignVCenter);
         drawUncut(painter, number);
         if (dayMarked(d)) {
             const int underY = number.rect.top() + number.rect.height();
             painter.save();
             if (chosen)
-                painter.setPen(QPen(chosenDayText, 0));
+                painter.setPen(QPen(kChosenDayText, 0));
             painter.drawLine(QPoint(number.rect.left(), underY),
                              QPoint(number.rect.left() + number.rect.width() - 1, underY));
             painter.restore();
@@ -168,7 +168,7 @@ void MonthGrid::draw(QPainter& painter)
         lunar.text = vez::cellLunarText(date);
         lunar.fontHeight = lunarHeight;
         lunar.fitTo(cell.left() + cell.width() - centreX - 1);
-        lunar.labelText = chosen ? chosenDayText : QColor(Qt::black);
+        lunar.labelText = chosen ? kChosenDayText : QColor(Qt::black);
         lunar.place(centreX, cell.top(), TextLabel::AlignLeft | TextLabel::AlignTop);
         drawUncut(painter, lunar);
     }

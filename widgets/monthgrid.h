@@ -34,8 +34,8 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
 // mark days (PlannerMonthGrid); this grid draws every day black and unmarked, as the date picker wants.
 class MonthGrid {
 public:
-    static const QColor chosenDayFill;  // RGB(88, 120, 55)
-    static const QColor chosenDayText;  // white: the chosen day's texts on its dark fill
+    static const QColor kChosenDayFill;  // RGB(88, 120, 55)
+    static const QColor kChosenDayText;  // white: the chosen day's texts on its dark fill
 
     MonthGrid();
     virtual ~MonthGrid();

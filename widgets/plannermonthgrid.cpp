@@ -5,8 +5,8 @@
 
 namespace vez {
 
-const QColor PlannerMonthGrid::festivalColor(255, 0, 0);
-const QColor PlannerMonthGrid::importantDayColor(0, 0, 255);
+const QColor PlannerMonthGrid::kFestivalColor(255, 0, 0);
+const QColor PlannerMonthGrid::kImportantDayColor(0, 0, 255);
 
 namespace {
 
@@ -20,21 +20,21 @@ bool anyOccursOn(const OwnedList<ImportantDayItem>& items, int year, int month, 
 
 }  // namespace
 
-PlannerMonthGrid::PlannerMonthGrid(const PersonalDocument& document) : document(document)
+PlannerMonthGrid::PlannerMonthGrid(const PersonalDocument& document) : document_(document)
 {
 }
 
 QColor PlannerMonthGrid::dayColor(int d) const
 {
-    if (!indexValid || indexYear != year || indexMonth != month)
+    if (!indexValid_ || indexYear_ != year || indexMonth_ != month)
         buildMonthIndex();
-    if (d < 1 || d >= static_cast<int>(dayKinds.size()))
+    if (d < 1 || d >= static_cast<int>(dayKinds_.size()))
         return QColor(0, 0, 0);
-    switch (dayKinds[static_cast<std::size_t>(d)]) {
+    switch (dayKinds_[static_cast<std::size_t>(d)]) {
     case Festival:
-        return festivalColor;
+        return kFestivalColor;
     case ImportantDay:
-        return importantDayColor;
+        return kImportantDayColor;
     default:
         return QColor(0, 0, 0);
     }
@@ -42,37 +42,37 @@ QColor PlannerMonthGrid::dayColor(int d) const
 
 bool PlannerMonthGrid::dayMarked(int d) const
 {
-    const PlanNode* dayPlan = document.plan.FindNode(year, month, d);
+    const PlanNode* dayPlan = document_.plan.FindNode(year, month, d);
     return dayPlan && (!dayPlan->todos.empty() || !dayPlan->log.entries.empty());
 }
 
 void PlannerMonthGrid::documentChanged()
 {
-    indexValid = false;
+    indexValid_ = false;
 }
 
 void PlannerMonthGrid::buildMonthIndex() const
 {
-    dayKinds.fill(Plain);
-    indexYear = year;
-    indexMonth = month;
-    indexValid = true;
+    dayKinds_.fill(Plain);
+    indexYear_ = year;
+    indexMonth_ = month;
+    indexValid_ = true;
     const int length = vez::gregorianMonthDays(year, month);
     CalendarDate scratch;
     for (int d = 1; d <= length; ++d) {
         if (!scratch.setDate(CalendarDate::Kind::Gregorian, year, month, d))
             return;
         if (!scratch.festivalText(CalendarDate::FestivalText::FestivalsOnly).empty())
-            dayKinds[static_cast<std::size_t>(d)] = Festival;
+            dayKinds_[static_cast<std::size_t>(d)] = Festival;
     }
     // The contacts' dates first, then the owner's own; either makes the day blue.
     for (int d = 1; d <= length; ++d) {
         bool important = false;
-        for (const auto& contact : document.addressBook.contacts)
+        for (const auto& contact : document_.addressBook.contacts)
             if ((important = anyOccursOn(contact->importantDays, year, month, d)))
                 break;
-        if (important || anyOccursOn(document.importantDays, year, month, d))
-            dayKinds[static_cast<std::size_t>(d)] = ImportantDay;
+        if (important || anyOccursOn(document_.importantDays, year, month, d))
+            dayKinds_[static_cast<std::size_t>(d)] = ImportantDay;
     }
 }
 

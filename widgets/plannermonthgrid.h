@@ -18,8 +18,8 @@ class PersonalDocument;
 // says the document changed. The underline asks the plan tree, whose look-up is short, on every paint.
 class PlannerMonthGrid : public MonthGrid {
 public:
-    static const QColor festivalColor;      // RGB(255, 0, 0)
-    static const QColor importantDayColor;  // RGB(0, 0, 255)
+    static const QColor kFestivalColor;      // RGB(255, 0, 0)
+    static const QColor kImportantDayColor;  // RGB(0, 0, 255)
 
     // The document outlives the grid (it belongs to the data store).
     explicit PlannerMonthGrid(const PersonalDocument& document);
@@ -36,11 +36,11 @@ private:
 
     void buildMonthIndex() const;
 
-    const PersonalDocument& document;
-    mutable bool indexValid = false;
-    mutable int indexYear = 0;
-    mutable int indexMonth = 0;
-    mutable std::array<DayKind, 32> dayKinds{};
+    const PersonalDocument& document_;
+    mutable bool indexValid_ = false;
+    mutable int indexYear_ = 0;
+    mutable int indexMonth_ = 0;
+    mutable std::array<DayKind, 32> dayKinds_{};
 };
 
 }  // namespace vez

@@ -22,10 +22,10 @@ PopupStack& PopupStack::instance()
 void PopupStack::push(QWidget* popup)
 {
     PopupStack& stack = instance();
-    stack.popups.emplace_back(popup);
-    if (!stack.installed) {
+    stack.popups_.emplace_back(popup);
+    if (!stack.installed_) {
         qApp->installEventFilter(&stack);
-        stack.installed = true;
+        stack.installed_ = true;
     }
 }
 
@@ -33,12 +33,12 @@ QWidget* PopupStack::top()
 {
     PopupStack& stack = instance();
     stack.dropClosed();
-    return stack.popups.empty() ? nullptr : stack.popups.back().data();
+    return stack.popups_.empty() ? nullptr : stack.popups_.back().data();
 }
 
 bool PopupStack::watching()
 {
-    return instance().installed;
+    return instance().installed_;
 }
 
 bool PopupStack::closesPopup(const QEvent& event)
@@ -64,15 +64,15 @@ bool PopupStack::closesPopup(const QEvent& event)
 
 void PopupStack::dropClosed()
 {
-    while (!popups.empty() && (popups.back().isNull() || !popups.back()->isVisible()))
-        popups.pop_back();
+    while (!popups_.empty() && (popups_.back().isNull() || !popups_.back()->isVisible()))
+        popups_.pop_back();
 }
 
 void PopupStack::closeAll()
 {
     // Closing may delete a pop-up (and open none), so work on a copy of the pointers.
-    const auto open = popups;
-    popups.clear();
+    const auto open = popups_;
+    popups_.clear();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (!it->isNull())
             (*it)->close();
@@ -81,7 +81,7 @@ void PopupStack::closeAll()
 void PopupStack::stopWatching()
 {
     qApp->removeEventFilter(this);
-    installed = false;
+    installed_ = false;
 }
 
 bool PopupStack::eventFilter(QObject*, QEvent* event)
@@ -95,17 +95,17 @@ bool PopupStack::eventFilter(QObject*, QEvent* event)
     if (!event->spontaneous() || !vez::isMouseEvent(*event))
         return false;
     dropClosed();
-    if (popups.empty()) {
+    if (popups_.empty()) {
         stopWatching();
         return false;
     }
     if (!closesPopup(*event))
         return false;
-    QWidget* popup = popups.back();
+    QWidget* popup = popups_.back();
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     if (popup->frameGeometry().contains(global))
         return false;
-    popups.pop_back();
+    popups_.pop_back();
     popup->close();
     return true;
 }

@@ -44,8 +44,8 @@ private:
     void closeAll();
     void stopWatching();
 
-    std::vector<QPointer<QWidget>> popups;
-    bool installed = false;
+    std::vector<QPointer<QWidget>> popups_;
+    bool installed_ = false;
 };
 
 }  // namespace vez

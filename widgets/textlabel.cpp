@@ -42,19 +42,19 @@ TextLabel::TextLabel()
 
 void TextLabel::createFont()
 {
-    qfont = vez::songFont(fontHeight, fontWeight);
+    qfont_ = vez::songFont(fontHeight, fontWeight);
 }
 
 void TextLabel::fitTo(int width)
 {
     createFont();
-    qfont = vez::fittedFont(qfont, vez::toQt(text), width);
+    qfont_ = vez::fittedFont(qfont_, vez::toQt(text), width);
 }
 
 QRect TextLabel::measure() const
 {
-    const QFontMetrics metrics(qfont);
-    const int h = vez::textHeight(qfont);
+    const QFontMetrics metrics(qfont_);
+    const int h = vez::textHeight(qfont_);
     if (horizontal) {
         if (text.empty())
             return QRect(rect.topLeft(), QSize(0, 0));
@@ -81,7 +81,7 @@ void TextLabel::draw(QPainter& painter) const
     painter.save();
     if (!transparent)
         painter.fillRect(rect, labelBack);
-    painter.setFont(qfont);
+    painter.setFont(qfont_);
     painter.setPen(labelText);
     painter.setBackgroundMode(Qt::TransparentMode);
     if (horizontal) {
@@ -104,7 +104,7 @@ void TextLabel::draw(QPainter& painter) const
             flags |= Qt::AlignTop;
         painter.drawText(rect, flags, vez::toQt(text));
     } else {
-        const int h = vez::textHeight(qfont);
+        const int h = vez::textHeight(qfont_);
         int y = rect.top();
         for (std::size_t pos = 0; pos < text.size();) {
             const std::size_t len = vez::gbkCharLength(text, pos);

@@ -42,7 +42,7 @@ public:
     // (vez::fittedFont); place the label after it.
     void fitTo(int width);
 
-    const QFont& font() const { return qfont; }
+    const QFont& font() const { return qfont_; }
 
     bool horizontal = true;
     bool transparent = true;
@@ -58,7 +58,7 @@ public:
     QColor labelBack = Qt::white;
 
 private:
-    QFont qfont;
+    QFont qfont_;
 };
 
 // Where a rectangle of `size` goes so that (x, y) sits as the alignment flags say; an axis without a flag

@@ -7,7 +7,7 @@
 
 namespace vez {
 
-TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit(edit)
+TextPopBox::TextPopBox(QWidget* owner, QLineEdit* edit) : CZRPopBox(owner), edit_(edit)
 {
 }
 
@@ -15,8 +15,8 @@ void TextPopBox::onPick()
 {
     if (hot >= 0 && hot < static_cast<int>(entries.size())) {
         current = hot;
-        if (edit)
-            edit->setText(vez::toQt(entries[static_cast<std::size_t>(hot)]));
+        if (edit_)
+            edit_->setText(vez::toQt(entries[static_cast<std::size_t>(hot)]));
         if (owner)
             owner->repaint();
         // The field's owner may answer the choice by rebuilding its page, taking the field and this box away.

@@ -24,7 +24,7 @@ protected:
     void onPick() override;
 
 private:
-    QPointer<QLineEdit> edit;
+    QPointer<QLineEdit> edit_;
 };
 
 }  // namespace vez

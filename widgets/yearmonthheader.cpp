@@ -13,11 +13,11 @@ YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& ye
     const int right = header.left() + header.width();
     const int bottom = header.top() + header.height();
     const int middle = (top + bottom) / 2;
-    constexpr int gap = 20;
+    constexpr int kGap = 20;
 
     YearMonthHeaderLayout layout;
-    const int yearLeft = left + (header.width() - (yearText.width() + gap + monthText.width())) / 2;
-    const int monthLeft = yearLeft + yearText.width() + gap;
+    const int yearLeft = left + (header.width() - (yearText.width() + kGap + monthText.width())) / 2;
+    const int monthLeft = yearLeft + yearText.width() + kGap;
     layout.yearCentre = QPoint(yearLeft + yearText.width() / 2, middle);
     layout.monthCentre = QPoint(monthLeft + monthText.width() / 2, middle);
     layout.leftArrow = QRect(left + 4, top + 4, 16, header.height() - 8);
@@ -27,48 +27,48 @@ YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& ye
     return layout;
 }
 
-const QColor YearMonthHeader::background(255, 255, 136);
+const QColor YearMonthHeader::kBackground(255, 255, 136);
 
 void YearMonthHeader::setShown(int shownYear, int shownMonth)
 {
-    year = shownYear;
-    month = shownMonth;
+    year_ = shownYear;
+    month_ = shownMonth;
     char text[32];
-    std::snprintf(text, sizeof text, "%d年", year);
-    yearText.text = text;
-    std::snprintf(text, sizeof text, "%2d月", month);
-    monthText.text = text;
-    if (!headerRect.isNull())
-        place(headerRect);
+    std::snprintf(text, sizeof text, "%d年", year_);
+    yearText_.text = text;
+    std::snprintf(text, sizeof text, "%2d月", month_);
+    monthText_.text = text;
+    if (!headerRect_.isNull())
+        place(headerRect_);
 }
 
 void YearMonthHeader::place(const QRect& header)
 {
-    headerRect = header;
-    layout = vez::yearMonthHeaderLayout(header, yearText.measure().size(), monthText.measure().size());
-    constexpr int centred = TextLabel::AlignCenter | TextLabel::AlignVCenter;
-    yearText.place(layout.yearCentre.x(), layout.yearCentre.y(), centred);
-    monthText.place(layout.monthCentre.x(), layout.monthCentre.y(), centred);
+    headerRect_ = header;
+    layout_ = vez::yearMonthHeaderLayout(header, yearText_.measure().size(), monthText_.measure().size());
+    constexpr int kCentred = TextLabel::AlignCenter | TextLabel::AlignVCenter;
+    yearText_.place(layout_.yearCentre.x(), layout_.yearCentre.y(), kCentred);
+    monthText_.place(layout_.monthCentre.x(), layout_.monthCentre.y(), kCentred);
 }
 
 void YearMonthHeader::draw(QPainter& painter) const
 {
-    painter.fillRect(headerRect, background);
-    yearText.draw(painter);
-    monthText.draw(painter);
-    painter.drawPolygon(layout.leftTriangle);
-    painter.drawPolygon(layout.rightTriangle);
+    painter.fillRect(headerRect_, kBackground);
+    yearText_.draw(painter);
+    monthText_.draw(painter);
+    painter.drawPolygon(layout_.leftTriangle);
+    painter.drawPolygon(layout_.rightTriangle);
 }
 
 YearMonthHeader::Hit YearMonthHeader::hitTest(const QPoint& point) const
 {
-    if (layout.leftArrow.contains(point))
+    if (layout_.leftArrow.contains(point))
         return Hit::LeftArrow;
-    if (yearText.rect.contains(point))
+    if (yearText_.rect.contains(point))
         return Hit::YearText;
-    if (monthText.rect.contains(point))
+    if (monthText_.rect.contains(point))
         return Hit::MonthText;
-    if (layout.rightArrow.contains(point))
+    if (layout_.rightArrow.contains(point))
         return Hit::RightArrow;
     return Hit::None;
 }

@@ -28,7 +28,7 @@ YearMonthHeaderLayout yearMonthHeaderLayout(const QRect& header, const QSize& ye
 // MonthCalendar, which places and draws it and asks it what a click hit.
 class YearMonthHeader {
 public:
-    static const QColor background;  // RGB(255, 255, 136)
+    static const QColor kBackground;  // RGB(255, 255, 136)
 
     enum class Hit { None, LeftArrow, YearText, MonthText, RightArrow };
 
@@ -41,21 +41,21 @@ public:
     // What a point hits, tested in the order left arrow, year text, month text, right arrow.
     Hit hitTest(const QPoint& point) const;
 
-    int shownYear() const { return year; }
-    int shownMonth() const { return month; }
-    const QRect& rect() const { return headerRect; }
-    const TextLabel& yearLabel() const { return yearText; }
-    const TextLabel& monthLabel() const { return monthText; }
-    const QRect& leftArrowZone() const { return layout.leftArrow; }
-    const QRect& rightArrowZone() const { return layout.rightArrow; }
+    int shownYear() const { return year_; }
+    int shownMonth() const { return month_; }
+    const QRect& rect() const { return headerRect_; }
+    const TextLabel& yearLabel() const { return yearText_; }
+    const TextLabel& monthLabel() const { return monthText_; }
+    const QRect& leftArrowZone() const { return layout_.leftArrow; }
+    const QRect& rightArrowZone() const { return layout_.rightArrow; }
 
 private:
-    TextLabel yearText;
-    TextLabel monthText;
-    int year = 0;
-    int month = 0;
-    QRect headerRect;
-    vez::YearMonthHeaderLayout layout;
+    TextLabel yearText_;
+    TextLabel monthText_;
+    int year_ = 0;
+    int month_ = 0;
+    QRect headerRect_;
+    vez::YearMonthHeaderLayout layout_;
 };
 
 }  // namespace vez

@@ -17,13 +17,13 @@ namespace {
 std::vector<vez::CivilDate> everyDay()
 {
     std::vector<vez::CivilDate> days;
-    for (int number = 0; number <= CalendarBase::lastDayNumber; ++number)
+    for (int number = 0; number <= CalendarBase::kLastDayNumber; ++number)
         days.push_back(vez::civilFromDayNumber(number));
     return days;
 }
 
 // Setting a CalendarDate from a Gregorian date for every day 1901-2050.
-void SetEveryGregorianDay(benchmark::State& state)
+void setEveryGregorianDay(benchmark::State& state)
 {
     const std::vector<vez::CivilDate> days = everyDay();
     CalendarDate date;
@@ -33,10 +33,10 @@ void SetEveryGregorianDay(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
 }
-BENCHMARK(SetEveryGregorianDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(setEveryGregorianDay)->Unit(benchmark::kMillisecond);
 
 // The same days set from their lunar dates.
-void SetEveryLunarDay(benchmark::State& state)
+void setEveryLunarDay(benchmark::State& state)
 {
     std::vector<vez::CivilDate> lunarDays;
     CalendarDate date;
@@ -50,10 +50,10 @@ void SetEveryLunarDay(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lunarDays.size()));
 }
-BENCHMARK(SetEveryLunarDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(setEveryLunarDay)->Unit(benchmark::kMillisecond);
 
 // What a month grid cell and the date header need per day beyond the conversion: festivals and cell text.
-void DayTextsForEveryDay(benchmark::State& state)
+void dayTextsForEveryDay(benchmark::State& state)
 {
     const std::vector<vez::CivilDate> days = everyDay();
     CalendarDate date;
@@ -66,7 +66,7 @@ void DayTextsForEveryDay(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
 }
-BENCHMARK(DayTextsForEveryDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(dayTextsForEveryDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ struct Sample {
         directory = mkdtemp(pattern);
         path = directory + "/PersonalData.dat";
         text = makeSampleDocument(10, 2000).WriteText();
-        file = DataStore::Encipher(text);
+        file = DataStore::encipher(text);
         vez::writeDataFile(path, file);
     }
     ~Sample()
@@ -45,8 +45,8 @@ struct Sample {
 
 const Sample& sample()
 {
-    static const Sample instance;
-    return instance;
+    static const Sample kInstance;
+    return kInstance;
 }
 
 void nettleAlone(benchmark::State& state, bool encipher)
@@ -54,7 +54,7 @@ void nettleAlone(benchmark::State& state, bool encipher)
     const std::string& bytes = encipher ? sample().text : sample().file;
     const std::size_t length = bytes.size() / 8 * 8;
     std::string out(length, '\0');
-    const std::string_view key = DataStore::CipherKey;
+    const std::string_view key = DataStore::kCipherKey;
     for (auto _ : state) {
         blowfish_ctx context;
         blowfish_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
@@ -96,14 +96,14 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 // the next one would start on fresh pages.
 void BM_LoadParseOnly(benchmark::State& state)
 {
-    const std::string plain = DataStore::Decipher(sample().file);
+    const std::string plain = DataStore::decipher(sample().file);
     std::unique_ptr<MarkupNode> previous;
     for (auto _ : state) {
         state.PauseTiming();
         auto root = std::make_unique<MarkupNode>();
         std::string input = plain;
         state.ResumeTiming();
-        root->ParseOwned(std::move(input), "PersonalInfo");
+        root->parseOwned(std::move(input), "PersonalInfo");
         state.PauseTiming();
         previous = std::move(root);
         state.ResumeTiming();
@@ -114,7 +114,7 @@ BENCHMARK(BM_LoadParseOnly)->Unit(benchmark::kMillisecond);
 void BM_LoadRecordsOnly(benchmark::State& state)
 {
     MarkupNode root;
-    root.Parse(DataStore::Decipher(sample().file), "PersonalInfo");
+    root.Parse(DataStore::decipher(sample().file), "PersonalInfo");
     for (auto _ : state) {
         auto document = std::make_unique<PersonalDocument>();
         document->ReadNode(root, "PersonalInfo");
@@ -148,7 +148,7 @@ void BM_SaveInMemory(benchmark::State& state)
     DataStore store;
     store.Load(sample().path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataStore::Encipher(store.document.WriteText()));
+        benchmark::DoNotOptimize(DataStore::encipher(store.document.WriteText()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
 }
 BENCHMARK(BM_SaveInMemory)->Unit(benchmark::kMillisecond);

@@ -15,14 +15,14 @@ namespace {
 // The shipped configuration in the code page the bundle holds it in.
 const std::string& shippedText()
 {
-    static const std::string text = [] {
+    static const std::string kText = [] {
         std::ifstream in(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
         return vez::gbkFromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
     }();
-    return text;
+    return kText;
 }
 
-void LoadShippedConfiguration(benchmark::State& state)
+void loadShippedConfiguration(benchmark::State& state)
 {
     for (auto _ : state) {
         FormConfig config;
@@ -30,9 +30,9 @@ void LoadShippedConfiguration(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * shippedText().size()));
 }
-BENCHMARK(LoadShippedConfiguration);
+BENCHMARK(loadShippedConfiguration);
 
-void BuildContactPage(benchmark::State& state)
+void buildContactPage(benchmark::State& state)
 {
     FormConfig config;
     config.Load(shippedText());
@@ -41,7 +41,7 @@ void BuildContactPage(benchmark::State& state)
         benchmark::DoNotOptimize(page.Build(*config.FindInputPaper("个人通讯录")));
     }
 }
-BENCHMARK(BuildContactPage);
+BENCHMARK(buildContactPage);
 
 }  // namespace
 

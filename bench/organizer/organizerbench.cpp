@@ -41,7 +41,7 @@ struct Fixture {
     // The store as a start-up leaves it: the file read and parsed into a new document.
     void loadFresh()
     {
-        DataStore::DeleteInstance();
+        DataStore::deleteInstance();
         DataStore::Instance().Load(dataPath());
     }
 
@@ -163,7 +163,7 @@ void BM_SaveEncipher(benchmark::State& state)
     const std::string text = DataStore::Instance().document.WriteText();
     state.counters["bytes"] = double(text.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataStore::Encipher(text));
+        benchmark::DoNotOptimize(DataStore::encipher(text));
 }
 BENCHMARK(BM_SaveEncipher)->Unit(benchmark::kMillisecond);
 

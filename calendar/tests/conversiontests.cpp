@@ -121,7 +121,7 @@ TEST(Conversion, LunarDatePastTheRangeThrows)
         date.setDate(CalendarDate::Kind::Lunar, 2050, 11, 19);
         FAIL() << "lunar 2050-11-19 is Gregorian 2051-01-01";
     } catch (const CCalendarException& e) {
-        EXPECT_STREQ(e.message(), CCalendarException::rangeText);
+        EXPECT_STREQ(e.message(), CCalendarException::kRangeText);
     }
     EXPECT_THROW(date.setDate(CalendarDate::Kind::Lunar, 2050, 12, 29), CCalendarException);
     EXPECT_EQ(date.gregorian(), GregorianDate(2050, 12, 31, 6));
@@ -139,14 +139,14 @@ TEST(Conversion, ChecksCarryTheEngineTexts)
         const char* message;
     };
     const Case cases[] = {
-        {false, {1900, 12, 31}, CCalendarException::rangeText},
-        {false, {2051, 1, 1}, CCalendarException::rangeText},
-        {false, {2003, 2, 29}, CCalendarException::notExistText},
-        {false, {2003, 13, 1}, CCalendarException::notExistText},
-        {true, {1900, 11, 10}, CCalendarException::rangeText},
-        {true, {1900, 10, 1}, CCalendarException::notExistText},
-        {true, {2051, 1, 1}, CCalendarException::rangeText},
-        {true, {1903, -4, 1}, CCalendarException::notExistText},
+        {false, {1900, 12, 31}, CCalendarException::kRangeText},
+        {false, {2051, 1, 1}, CCalendarException::kRangeText},
+        {false, {2003, 2, 29}, CCalendarException::kNotExistText},
+        {false, {2003, 13, 1}, CCalendarException::kNotExistText},
+        {true, {1900, 11, 10}, CCalendarException::kRangeText},
+        {true, {1900, 10, 1}, CCalendarException::kNotExistText},
+        {true, {2051, 1, 1}, CCalendarException::kRangeText},
+        {true, {1903, -4, 1}, CCalendarException::kNotExistText},
     };
     for (const Case& c : cases) {
         try {
@@ -159,8 +159,8 @@ TEST(Conversion, ChecksCarryTheEngineTexts)
             EXPECT_STREQ(e.message(), c.message) << c.date.year << "/" << c.date.month << "/" << c.date.day;
         }
     }
-    EXPECT_STREQ(CCalendarException::rangeText, "日期超出可处理的范围（公历：1901年1月1日--2050年12月31日）");
-    EXPECT_STREQ(CCalendarException::notExistText, "不存在的日期");
+    EXPECT_STREQ(CCalendarException::kRangeText, "日期超出可处理的范围（公历：1901年1月1日--2050年12月31日）");
+    EXPECT_STREQ(CCalendarException::kNotExistText, "不存在的日期");
 }
 
 // Every day of the range: Gregorian -> lunar -> Gregorian is the identity, and weekday, day cycle, lunar day
@@ -168,7 +168,7 @@ TEST(Conversion, ChecksCarryTheEngineTexts)
 TEST(Conversion, EveryDayOfTheRangeRoundTrips)
 {
     CalendarDate previous = gregorian(1901, 1, 1);
-    for (int number = 1; number <= CalendarBase::lastDayNumber; ++number) {
+    for (int number = 1; number <= CalendarBase::kLastDayNumber; ++number) {
         const vez::CivilDate civil = vez::civilFromDayNumber(number);
         CalendarDate date;
         ASSERT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, civil.year, civil.month, civil.day)) << number;

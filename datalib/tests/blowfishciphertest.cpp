@@ -38,7 +38,7 @@ struct Vector {
 
 // Eric Young's Blowfish test vectors: the first set with 8-byte keys, then the variable key length set over
 // the key F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677 (its 13-byte entry has the data file key's length).
-const Vector vectors[] = {
+const Vector kVectors[] = {
     {"0000000000000000", "0000000000000000", "4EF997456198DD78"},
     {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
     {"3000000000000000", "1000000000000001", "7D856F9A613063F2"},
@@ -58,13 +58,13 @@ const Vector vectors[] = {
 
 TEST(BlowfishCipherTest, PublishedVectorsInTheLittleEndianConvention)
 {
-    for (const Vector& v : vectors) {
+    for (const Vector& v : kVectors) {
         const std::vector<std::uint8_t> key = fromHex(v.key);
         const BlowfishCipher cipher(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
         std::vector<std::uint8_t> block = littleEndianHalves(fromHex(v.plain));
-        cipher.EncipherBlocks(block.data(), block.size());
+        cipher.encipherBlocks(block.data(), block.size());
         EXPECT_EQ(block, littleEndianHalves(fromHex(v.cipher))) << v.key << " " << v.plain;
-        cipher.DecipherBlocks(block.data(), block.size());
+        cipher.decipherBlocks(block.data(), block.size());
         EXPECT_EQ(block, littleEndianHalves(fromHex(v.plain))) << v.key;
     }
 }
@@ -72,9 +72,9 @@ TEST(BlowfishCipherTest, PublishedVectorsInTheLittleEndianConvention)
 TEST(BlowfishCipherTest, BlocksAreEncipheredEachOnItsOwn)
 {
     const BlowfishCipher cipher("KelvatoriMunq");
-    const std::string twice = cipher.Encipher("SameBlckSameBlck");
+    const std::string twice = cipher.encipher("SameBlckSameBlck");
     EXPECT_EQ(twice.substr(0, 8), twice.substr(8, 8));
-    EXPECT_EQ(cipher.Encipher("SameBlck"), twice.substr(0, 8));
+    EXPECT_EQ(cipher.encipher("SameBlck"), twice.substr(0, 8));
 }
 
 TEST(BlowfishCipherTest, BigEndianHalvesGiveADifferentFile)
@@ -88,8 +88,8 @@ TEST(BlowfishCipherTest, BigEndianHalvesGiveADifferentFile)
                      reinterpret_cast<const std::uint8_t*>(plain.data()));
 
     const BlowfishCipher cipher(key);
-    EXPECT_NE(cipher.Encipher(plain), bigEndian);
-    EXPECT_NE(cipher.Decipher(bigEndian), plain) << "a file of the other convention does not read";
+    EXPECT_NE(cipher.encipher(plain), bigEndian);
+    EXPECT_NE(cipher.decipher(bigEndian), plain) << "a file of the other convention does not read";
 }
 
 TEST(BlowfishCipherTest, ZeroCompletionToWholeBlocks)
@@ -97,16 +97,16 @@ TEST(BlowfishCipherTest, ZeroCompletionToWholeBlocks)
     const BlowfishCipher cipher("KelvatoriMunq");
     for (std::size_t length : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 24u}) {
         const std::string plain(length, 'x');
-        const std::string file = cipher.Encipher(plain);
+        const std::string file = cipher.encipher(plain);
         EXPECT_EQ(file.size(), (length + 7) / 8 * 8) << length;
-        const std::string back = cipher.Decipher(file);
+        const std::string back = cipher.decipher(file);
         EXPECT_EQ(back.substr(0, length), plain);
         EXPECT_EQ(back.substr(length), std::string(file.size() - length, '\0'));
     }
     // A damaged file with a partial last block is completed with zeros before deciphering.
-    const std::string file = cipher.Encipher("0123456789abcdef");
-    EXPECT_EQ(cipher.Decipher(file.substr(0, 12)).size(), 16u);
-    EXPECT_EQ(cipher.Decipher(file.substr(0, 12)).substr(0, 8), "01234567");
+    const std::string file = cipher.encipher("0123456789abcdef");
+    EXPECT_EQ(cipher.decipher(file.substr(0, 12)).size(), 16u);
+    EXPECT_EQ(cipher.decipher(file.substr(0, 12)).substr(0, 8), "01234567");
 }
 
 }  // namespace

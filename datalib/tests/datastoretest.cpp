@@ -55,10 +55,10 @@ TEST_F(DataStoreTest, LoadCreatesAMissingFileWithTheEmptyDocument)
     DataStore store;
     const DataStore::LoadResult result = store.Load(path_);
     EXPECT_EQ(result.status, DataStore::LoadStatus::Created);
-    EXPECT_EQ(store.Path(), path_);
+    EXPECT_EQ(store.filePath(), path_);
     const std::string file = contentOf(path_);
     EXPECT_EQ(file.size() % 8, 0u);
-    EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(file)), PersonalDocument().WriteText());
+    EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(file)), PersonalDocument().WriteText());
     EXPECT_EQ(entryCount(), 1u);
 }
 
@@ -70,7 +70,7 @@ TEST_F(DataStoreTest, SaveAndLoadRoundTrip)
     ASSERT_TRUE(store.Save().ok());
     const std::string text = makeEveryRecordDocument().WriteText();
     const std::string file = contentOf(path_);
-    EXPECT_EQ(file, DataStore::Encipher(text));
+    EXPECT_EQ(file, DataStore::encipher(text));
     EXPECT_EQ(file.size(), (text.size() + 7) / 8 * 8);
 
     DataStore other;
@@ -83,15 +83,15 @@ TEST_F(DataStoreTest, SaveAndLoadRoundTrip)
 TEST_F(DataStoreTest, TextsOfSixteenAndSeventeenBytes)
 {
     for (const std::string text : {"0123456789abcdef", "0123456789abcdefg"}) {
-        const std::string file = DataStore::Encipher(text);
+        const std::string file = DataStore::encipher(text);
         EXPECT_EQ(file.size(), text.size() == 16 ? 16u : 24u);
-        EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(file)), text);
+        EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(file)), text);
     }
 }
 
 TEST_F(DataStoreTest, AnUnreadableFileIsReportedAndNeverReplaced)
 {
-    const std::string bytes = DataStore::Encipher(makeEveryRecordDocument().WriteText());
+    const std::string bytes = DataStore::encipher(makeEveryRecordDocument().WriteText());
     writeFile(path_, bytes);
     const int other = open(path_.c_str(), O_RDONLY);
     ASSERT_EQ(flock(other, LOCK_EX), 0);
@@ -100,7 +100,7 @@ TEST_F(DataStoreTest, AnUnreadableFileIsReportedAndNeverReplaced)
     const DataStore::LoadResult result = store.Load(path_);
     EXPECT_EQ(result.status, DataStore::LoadStatus::Failed);
     EXPECT_EQ(result.errorText, "在存取 " + path_ + " 时发生共享冲突。");
-    EXPECT_TRUE(store.Path().empty());
+    EXPECT_TRUE(store.filePath().empty());
     EXPECT_EQ(store.document.WriteText(), PersonalDocument().WriteText());
     close(other);
 
@@ -140,16 +140,16 @@ TEST_F(DataStoreTest, LoadThatCannotCreateTheFileFails)
     const DataStore::LoadResult result = store.Load(missingDirectory);
     EXPECT_EQ(result.status, DataStore::LoadStatus::Failed);
     EXPECT_EQ(result.errorText, "未找到 " + missingDirectory + "。");
-    EXPECT_TRUE(store.Path().empty());
+    EXPECT_TRUE(store.filePath().empty());
 }
 
 TEST_F(DataStoreTest, ReadFileNeverCreatesOrWrites)
 {
     PersonalDocument document;
-    EXPECT_EQ(DataStore::ReadFile(path_, document).status, DataStore::LoadStatus::Missing);
+    EXPECT_EQ(DataStore::readFile(path_, document).status, DataStore::LoadStatus::Missing);
     EXPECT_EQ(entryCount(), 0u);
-    writeFile(path_, DataStore::Encipher(makeEveryRecordDocument().WriteText()));
-    EXPECT_EQ(DataStore::ReadFile(path_, document).status, DataStore::LoadStatus::Loaded);
+    writeFile(path_, DataStore::encipher(makeEveryRecordDocument().WriteText()));
+    EXPECT_EQ(DataStore::readFile(path_, document).status, DataStore::LoadStatus::Loaded);
     EXPECT_NE(document.plan.FindNode(2003, 1, 6), nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST_F(DataStoreTest, AHostileButWholeDocumentIsReadWithoutExhaustingTheStack)
     for (int i = 0; i < 100000; ++i)
         text += "<Plan><LongTermGoal>";
     text += "</PersonalInfo>\r\n";
-    writeFile(path_, DataStore::Encipher(text));
+    writeFile(path_, DataStore::encipher(text));
     DataStore store;
     EXPECT_EQ(store.Load(path_).status, DataStore::LoadStatus::Loaded);
     EXPECT_EQ(store.document.name, "x");
@@ -190,14 +190,14 @@ TEST(DataStoreWholeDocumentTest, OnlyOneWholePersonalInfoDocumentIsAccepted)
         {"\x89PNG\r\n\x1a\n</PersonalInfo>\r\n", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataStore::IsWholeDocument(c.plain), c.whole) << c.plain.substr(0, 40);
+        EXPECT_EQ(DataStore::isWholeDocument(c.plain), c.whole) << c.plain.substr(0, 40);
 }
 
 // What does not decipher to one whole document is refused: the document and the path stay as they were, so
 // no save can put an empty or partial document over the user's file, and the message names the backups.
 TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
 {
-    const std::string good = DataStore::Encipher(makeEveryRecordDocument().WriteText());
+    const std::string good = DataStore::encipher(makeEveryRecordDocument().WriteText());
     const struct {
         const char* what;
         std::string bytes;
@@ -205,8 +205,8 @@ TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
         {"random bytes", std::string(1001, 'z')},
         {"another program's file", "\x89PNG\r\n\x1a\n" + std::string(200, '\x07')},
         {"cut inside the last element", good.substr(0, good.size() - 16)},
-        {"garbage after the root", DataStore::Encipher(makeEveryRecordDocument().WriteText() + "<Plan/>")},
-        {"another document", DataStore::Encipher("<ComboVals>\r\n</ComboVals>\r\n")},
+        {"garbage after the root", DataStore::encipher(makeEveryRecordDocument().WriteText() + "<Plan/>")},
+        {"another document", DataStore::encipher("<ComboVals>\r\n</ComboVals>\r\n")},
     };
     for (const auto& c : cases) {
         writeFile(path_, c.bytes);
@@ -220,14 +220,14 @@ TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
                       + " 已损坏，不是完整的个人数据文件，无法读取。请从同一文件夹中的备份 PersonalData.bk1（最新）、"
                         "PersonalData.bk2 或 PersonalData.bk3 中恢复：把其中一个复制为 PersonalData.dat。")
             << c.what;
-        EXPECT_TRUE(store.Path().empty()) << c.what;
+        EXPECT_TRUE(store.filePath().empty()) << c.what;
         EXPECT_EQ(store.document.name, "before") << c.what;
         EXPECT_FALSE(store.Save().ok()) << c.what;
         EXPECT_EQ(contentOf(path_), c.bytes) << c.what;
 
         // The desktop calendar's read keeps the lists it had.
         PersonalDocument shown = makeEveryRecordDocument();
-        EXPECT_EQ(DataStore::ReadFile(path_, shown).status, DataStore::LoadStatus::Damaged) << c.what;
+        EXPECT_EQ(DataStore::readFile(path_, shown).status, DataStore::LoadStatus::Damaged) << c.what;
         EXPECT_EQ(shown.WriteText(), makeEveryRecordDocument().WriteText()) << c.what;
         EXPECT_EQ(entryCount(), 1u) << c.what;
     }
@@ -235,19 +235,19 @@ TEST_F(DataStoreTest, ADamagedFileIsRefusedAndNeverReplaced)
 
 TEST(DataStoreBackupPathTest, BackupsSitBesideTheDataFile)
 {
-    EXPECT_EQ(DataStore::BackupPath("/a/b/PersonalData.dat", 1), "/a/b/PersonalData.bk1");
-    EXPECT_EQ(DataStore::BackupPath("/a.b/PersonalData", 3), "/a.b/PersonalData.bk3");
+    EXPECT_EQ(DataStore::backupPath("/a/b/PersonalData.dat", 1), "/a/b/PersonalData.bk1");
+    EXPECT_EQ(DataStore::backupPath("/a.b/PersonalData", 3), "/a.b/PersonalData.bk3");
 }
 
 TEST(DataStoreInstanceTest, OneInstanceUntilDeleted)
 {
     DataStore& first = DataStore::Instance();
     EXPECT_EQ(&first, &DataStore::Instance());
-    EXPECT_TRUE(first.Path().empty());
-    DataStore::DeleteInstance();
+    EXPECT_TRUE(first.filePath().empty());
+    DataStore::deleteInstance();
     DataStore& fresh = DataStore::Instance();
-    EXPECT_TRUE(fresh.Path().empty());
-    DataStore::DeleteInstance();
+    EXPECT_TRUE(fresh.filePath().empty());
+    DataStore::deleteInstance();
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST(FormConfigTest, EdgeCases)
          [](const FormConfig& config) {
              const InputPage page = built(config, "P");
              ASSERT_EQ(page.items.size(), 2u);
-             EXPECT_EQ(page.items[0].cells.size(), static_cast<std::size_t>(InputPage::MaxCellsPerLine));
+             EXPECT_EQ(page.items[0].cells.size(), static_cast<std::size_t>(InputPage::kMaxCellsPerLine));
              EXPECT_TRUE(page.items[1].cells.empty());
          }},
     };
@@ -184,10 +184,10 @@ TEST(FormConfigTest, MissingPartsFailSeparately)
 TEST(InputPageTest, CellsByCaption)
 {
     InputPage page;
-    page.Append(InputItem("类别：", 0, InputItem::ListCell, {"家人", "", "", "", ""}));
-    page.Append(InputItem("手机：", 2, InputItem::TextCell, {"1390000"}));
-    page.Append(InputItem("手机：", 2, InputItem::TextCell, {"1380000", "备用"}));
-    page.Append(InputItem("纪念日：", 0, InputItem::CommandCell, {}));
+    page.append(InputItem("类别：", 0, InputItem::ListCell, {"家人", "", "", "", ""}));
+    page.append(InputItem("手机：", 2, InputItem::TextCell, {"1390000"}));
+    page.append(InputItem("手机：", 2, InputItem::TextCell, {"1380000", "备用"}));
+    page.append(InputItem("纪念日：", 0, InputItem::CommandCell, {}));
 
     EXPECT_EQ(page.CellText("类别：", 0), "家人");
     EXPECT_EQ(page.CellText("类别：", 5), "");
@@ -204,24 +204,24 @@ TEST(InputPageTest, CellsByCaption)
     page.SetCellText("纪念日：", 0, "x");
     EXPECT_TRUE(page.items[3].cells.empty());
 
-    page.Clear();
+    page.clear();
     EXPECT_TRUE(page.items.empty());
 }
 
 TEST(InputPageTest, NextEditableCellInReadingOrder)
 {
     InputPage page;
-    page.Append(InputItem("类别：", 0, InputItem::ListCell, {"", ""}));       // 0
-    page.Append(InputItem("纪念日：", 0, InputItem::CommandCell, {"添加"}));  // 1
-    page.Append(InputItem("组：", 0, InputItem::TextCell, {}));               // 2
+    page.append(InputItem("类别：", 0, InputItem::ListCell, {"", ""}));       // 0
+    page.append(InputItem("纪念日：", 0, InputItem::CommandCell, {"添加"}));  // 1
+    page.append(InputItem("组：", 0, InputItem::TextCell, {}));               // 2
     InputItem notes("备注：", 0, InputItem::TextCell, {""});
     notes.richEditHeight = 40;
-    page.Append(notes);                                              // 3
-    page.Append(InputItem("生日：", 2, InputItem::DateCell, {""}));  // 4
+    page.append(notes);                                              // 3
+    page.append(InputItem("生日：", 2, InputItem::DateCell, {""}));  // 4
     using Pos = InputPage::CellPos;
-    EXPECT_EQ(page.NextEditableCell(Pos{0, 0}), (Pos{0, 1}));
-    EXPECT_EQ(page.NextEditableCell(Pos{0, 1}), (Pos{4, 0}));
-    EXPECT_EQ(page.NextEditableCell(Pos{4, 0}), std::nullopt);
+    EXPECT_EQ(page.nextEditableCell(Pos{0, 0}), (Pos{0, 1}));
+    EXPECT_EQ(page.nextEditableCell(Pos{0, 1}), (Pos{4, 0}));
+    EXPECT_EQ(page.nextEditableCell(Pos{4, 0}), std::nullopt);
 }
 
 TEST(InputPageTest, AddedLinePlacementAndKind)
@@ -229,21 +229,21 @@ TEST(InputPageTest, AddedLinePlacementAndKind)
     InputPage page;
     for (const auto& [caption, level] : std::vector<std::pair<std::string, int>>{
              {"固定通讯设备：", 0}, {"家庭电话：", 2}, {"办公电话：", 2}, {"纪念日：", 0}, {"生日：", 2}})
-        page.Append(InputItem(caption, level, InputItem::TextCell, {""}));
-    EXPECT_EQ(page.AddedLineIndex(0), 3u);  // before the next level-0 line
-    EXPECT_EQ(page.AddedLineIndex(3), 5u);  // at the end when none follows
+        page.append(InputItem(caption, level, InputItem::TextCell, {""}));
+    EXPECT_EQ(page.addedLineIndex(0), 3u);  // before the next level-0 line
+    EXPECT_EQ(page.addedLineIndex(3), 5u);  // at the end when none follows
 
-    EXPECT_EQ(InputPage::CaptionStem("固定通讯设备："), "固定通讯设备");
-    EXPECT_EQ(InputPage::CaptionStem("无冒号"), "无冒号");
+    EXPECT_EQ(InputPage::captionStem("固定通讯设备："), "固定通讯设备");
+    EXPECT_EQ(InputPage::captionStem("无冒号"), "无冒号");
     // The colon is found by characters: the bytes A3 BA across two characters are no colon.
-    EXPECT_EQ(InputPage::CaptionStem("\xB0\xA3\xBA\xA1："), "\xB0\xA3\xBA\xA1");
+    EXPECT_EQ(InputPage::captionStem("\xB0\xA3\xBA\xA1："), "\xB0\xA3\xBA\xA1");
 
-    const InputItem phone = InputPage::AddedLine("固定通讯设备：", "传真", "010-1234");
+    const InputItem phone = InputPage::addedLine("固定通讯设备：", "传真", "010-1234");
     EXPECT_EQ(phone.caption, "传真：");
     EXPECT_EQ(phone.level, 2);
     EXPECT_EQ(phone.valueFacility, InputItem::TextCell);
     EXPECT_EQ(phone.cells, (std::vector<std::string>{"010-1234"}));
-    EXPECT_EQ(InputPage::AddedLine("纪念日：", "结婚纪念日", "").valueFacility, InputItem::DateCell);
+    EXPECT_EQ(InputPage::addedLine("纪念日：", "结婚纪念日", "").valueFacility, InputItem::DateCell);
 }
 
 // The configuration shipped in the resource bundle, which the build converts from its UTF-8 source to GBK.
@@ -261,38 +261,40 @@ TEST(ShippedConfigTest, PagesAndListsTheWindowsAskFor)
         int kind;
         std::size_t cells;
     };
-    constexpr int T = InputItem::TextCell, L = InputItem::ListCell, C = InputItem::CommandCell, D = InputItem::DateCell;
+    constexpr int kT = InputItem::TextCell, kL = InputItem::ListCell, kC = InputItem::CommandCell,
+                  kD = InputItem::DateCell;
     const std::map<std::string, std::vector<Line>> pages = {
-        {"ToDoEdit", {{"主题：", 0, T, 1}, {"时间：", 0, T, 1}}},
-        {"个人通讯录",
-         {{"姓名：", 0, T, 1},     {"类别：", 0, L, 5},         {"固定通讯设备：", 0, C, 1}, {"家庭电话：", 2, T, 1},
-          {"办公电话：", 2, T, 1}, {"移动通讯设备：", 0, C, 1}, {"手机：", 2, T, 1},         {"传呼：", 2, T, 1},
-          {"互联网：", 0, C, 1},   {"E_Mail：", 2, T, 1},       {"QQ：", 2, T, 1},           {"主页：", 2, T, 1},
-          {"通信地址：", 0, C, 1}, {"家庭地址：", 2, T, 1},     {"办公地址：", 2, T, 1},     {"个人资料：", 0, C, 1},
-          {"职业：", 2, T, 1},     {"学历：", 2, T, 1},         {"纪念日：", 0, C, 1},       {"生日：", 2, D, 1}}},
+        {"ToDoEdit", {{"主题：", 0, kT, 1}, {"时间：", 0, kT, 1}}},
+        {"个人通讯录", {{"姓名：", 0, kT, 1},     {"类别：", 0, kL, 5},     {"固定通讯设备：", 0, kC, 1},
+                        {"家庭电话：", 2, kT, 1}, {"办公电话：", 2, kT, 1}, {"移动通讯设备：", 0, kC, 1},
+                        {"手机：", 2, kT, 1},     {"传呼：", 2, kT, 1},     {"互联网：", 0, kC, 1},
+                        {"E_Mail：", 2, kT, 1},   {"QQ：", 2, kT, 1},       {"主页：", 2, kT, 1},
+                        {"通信地址：", 0, kC, 1}, {"家庭地址：", 2, kT, 1}, {"办公地址：", 2, kT, 1},
+                        {"个人资料：", 0, kC, 1}, {"职业：", 2, kT, 1},     {"学历：", 2, kT, 1},
+                        {"纪念日：", 0, kC, 1},   {"生日：", 2, kD, 1}}},
         {"组织通讯录",
-         {{"名称：", 0, T, 1},
-          {"类别：", 0, L, 5},
-          {"电话：", 0, C, 1},
-          {"总机：", 2, T, 1},
-          {"传真：", 2, T, 1},
-          {"技术支持：", 2, T, 1},
-          {"互联网：", 0, C, 1},
-          {"E_Mail：", 2, T, 1},
-          {"QQ：", 2, T, 1},
-          {"主页：", 2, T, 1},
-          {"地址：", 0, C, 1},
-          {"总部地址：", 2, T, 1}}},
-        {"自定义日期", {{"日期描述：", 0, T, 1}, {"日期：", 0, D, 1}, {"周期：", 0, L, 1}}},
-        {"例行事务", {{"事务描述：", 0, T, 1}, {"日期：", 0, D, 1}, {"周期：", 0, L, 1}}},
-        {"查找文本", {{"查找目标：", 0, T, 1}}},
-        {"查找公历日期", {{"特殊日期：", 0, L, 1}, {"起始年：", 0, L, 1}, {"截止年：", 0, L, 1}}},
+         {{"名称：", 0, kT, 1},
+          {"类别：", 0, kL, 5},
+          {"电话：", 0, kC, 1},
+          {"总机：", 2, kT, 1},
+          {"传真：", 2, kT, 1},
+          {"技术支持：", 2, kT, 1},
+          {"互联网：", 0, kC, 1},
+          {"E_Mail：", 2, kT, 1},
+          {"QQ：", 2, kT, 1},
+          {"主页：", 2, kT, 1},
+          {"地址：", 0, kC, 1},
+          {"总部地址：", 2, kT, 1}}},
+        {"自定义日期", {{"日期描述：", 0, kT, 1}, {"日期：", 0, kD, 1}, {"周期：", 0, kL, 1}}},
+        {"例行事务", {{"事务描述：", 0, kT, 1}, {"日期：", 0, kD, 1}, {"周期：", 0, kL, 1}}},
+        {"查找文本", {{"查找目标：", 0, kT, 1}}},
+        {"查找公历日期", {{"特殊日期：", 0, kL, 1}, {"起始年：", 0, kL, 1}, {"截止年：", 0, kL, 1}}},
         {"查找农历日期",
-         {{"数字日期：", 0, L, 3},
-          {"干支日期：", 0, L, 3},
-          {"特殊日期：", 0, L, 1},
-          {"起始年：", 0, L, 1},
-          {"截止年：", 0, L, 1}}},
+         {{"数字日期：", 0, kL, 3},
+          {"干支日期：", 0, kL, 3},
+          {"特殊日期：", 0, kL, 1},
+          {"起始年：", 0, kL, 1},
+          {"截止年：", 0, kL, 1}}},
     };
     for (const auto& [id, lines] : pages) {
         SCOPED_TRACE(vez::utf8FromGbk(id));
@@ -311,9 +313,9 @@ TEST(ShippedConfigTest, PagesAndListsTheWindowsAskFor)
             EXPECT_EQ(item.cells.size(), lines[i].cells);
             EXPECT_FALSE(item.richEditHeight);
             // Every command cell is an add command, and its group has a list of entry names.
-            if (item.valueFacility == C) {
+            if (item.valueFacility == kC) {
                 EXPECT_EQ(item.cells[0], "添加");
-                const ComboValueList* names = store.FindComboList(InputPage::CaptionStem(item.caption));
+                const ComboValueList* names = store.FindComboList(InputPage::captionStem(item.caption));
                 ASSERT_NE(names, nullptr);
                 EXPECT_GE(names->values.size(), 3u);
             }

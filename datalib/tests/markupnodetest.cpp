@@ -14,29 +14,29 @@ namespace {
 std::string picture(const MarkupNode& node)
 {
     std::string out(node.TagName());
-    if (!node.Attributes().empty()) {
+    if (!node.attributes().empty()) {
         out += '[';
-        for (std::size_t i = 0; i < node.Attributes().size(); ++i) {
+        for (std::size_t i = 0; i < node.attributes().size(); ++i) {
             if (i > 0)
                 out += ';';
-            out += node.Attributes()[i].Name();
+            out += node.attributes()[i].Name();
             out += '=';
-            out += node.Attributes()[i].Value();
+            out += node.attributes()[i].Value();
         }
         out += ']';
     }
     if (!node.Text().empty())
         out.append("'").append(node.Text()).append("'");
-    if (!node.Children().empty()) {
+    if (!node.children().empty()) {
         out += '{';
-        for (std::size_t i = 0; i < node.Children().size(); ++i) {
+        for (std::size_t i = 0; i < node.children().size(); ++i) {
             if (i > 0)
                 out += ',';
-            out += picture(node.Children()[i]);
+            out += picture(node.children()[i]);
         }
         out += '}';
     }
-    if (node.AtEnd())
+    if (node.atEnd())
         out += '!';
     return out;
 }
@@ -117,31 +117,31 @@ TEST(MarkupNodeTest, CursorsWalkAndRemove)
 
     EXPECT_EQ(root.FirstChild()->TagName(), "AA");
     EXPECT_EQ(root.NextChild()->TagName(), "BB");
-    root.RemoveChildAtCursor();
+    root.removeChildAtCursor();
     EXPECT_EQ(root.NextChild()->TagName(), "CC");
     EXPECT_EQ(root.NextChild(), nullptr);
     EXPECT_EQ(picture(root), "R[a=1;b=2]{AA,CC}");
 
     root.FirstAttribute();
-    root.RemoveAttributeAtCursor();
+    root.removeAttributeAtCursor();
     EXPECT_EQ(root.FirstAttribute()->Name(), "b");
-    root.SetAttribute("ab", "x");
+    root.setAttribute("ab", "x");
     EXPECT_EQ(picture(root), "R[ab=x;b=2]{AA,CC}");
 }
 
 TEST(MarkupNodeTest, AHundredThousandUnclosedStartTagsAreReadWithoutDeepRecursion)
 {
-    constexpr int depth = 100000;
+    constexpr int kDepth = 100000;
     std::string input = "<PersonalInfo>";
-    for (int i = 0; i < depth; ++i)
+    for (int i = 0; i < kDepth; ++i)
         input += "<Plan>\r\n";
     MarkupNode root;
     ASSERT_TRUE(root.Parse(input, "PersonalInfo"));
     int levels = 0;
-    for (const MarkupNode* node = &root; !node->Children().empty(); node = &node->Children().front())
+    for (const MarkupNode* node = &root; !node->children().empty(); node = &node->children().front())
         ++levels;
-    EXPECT_EQ(levels, depth);
-    EXPECT_TRUE(root.AtEnd());
+    EXPECT_EQ(levels, kDepth);
+    EXPECT_TRUE(root.atEnd());
 
     // Parsing again into the same node deletes the deep tree first.
     ASSERT_TRUE(root.Parse("<PersonalInfo></PersonalInfo>", "PersonalInfo"));

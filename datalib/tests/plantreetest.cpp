@@ -152,7 +152,7 @@ TEST(PlanTreeTest, PlanListsAreFoundOrCreatedPerKind)
     EXPECT_EQ(plan.years[0]->children.size(), 1u);
     EXPECT_EQ(plan.years[0]->children[0]->children.size(), 1u);
     EXPECT_EQ(plan.weeks.size(), 1u);
-    plan.FindNode(2024, 3, 5)->todos.AppendNew();
+    plan.FindNode(2024, 3, 5)->todos.appendNew();
     EXPECT_EQ(vez::shownPlanList(plan, PlanListKind::Day, 2024, 3, 5), &plan.FindNode(2024, 3, 5)->todos);
     for (const PlanListKind kind : vez::kPlanListKinds) {
         if (kind != PlanListKind::Goal)
@@ -232,13 +232,13 @@ TEST(PlanTreeTest, DuplicatePlansShowTheLastAndFileInTheFirst)
     PlanTree plan;
     PlanNode* firstDay = plan.AddDay(2024, 3, 5);
     PlanNode* secondYear = plan.AddYear(2024);
-    PlanNode* secondMonth = secondYear->children.AppendNew();
+    PlanNode* secondMonth = secondYear->children.appendNew();
     secondMonth->kind = PlanNode::Kind::Month;
     secondMonth->date = DateTimeValue(2024, 3, -1);
-    PlanNode* secondDay = secondMonth->children.AppendNew();
+    PlanNode* secondDay = secondMonth->children.appendNew();
     secondDay->kind = PlanNode::Kind::Day;
     secondDay->date = DateTimeValue(2024, 3, 5);
-    firstDay->todos.AppendNew();
+    firstDay->todos.appendNew();
 
     EXPECT_EQ(vez::shownPlanList(plan, vez::PlanListKind::Year, 2024, 3, 5), &secondYear->todos);
     EXPECT_EQ(vez::shownPlanList(plan, vez::PlanListKind::Month, 2024, 3, 5), &secondMonth->todos);

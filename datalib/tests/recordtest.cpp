@@ -87,13 +87,13 @@ TEST(RecordTest, EveryRecordReadsBackItsFields)
     EXPECT_EQ(day->log.entries.at(0)->detail, "今天下雪了。");
     ASSERT_NE(document.plan.FindWeek(2003, 1, 8), nullptr);
 
-    const ContactEntry* contact = document.addressBook.FindContact("李四");
+    const ContactEntry* contact = document.addressBook.findContact("李四");
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->memo, "爱好<围棋>");
     ASSERT_NE(contact->internet.sub, nullptr);
     EXPECT_EQ(contact->internet.sub->entries.at(0)->value, "12345");
     EXPECT_EQ(contact->importantDays.at(0)->description, "生日");
-    const OrganizationEntry* organization = document.addressBook.FindOrganization("某公司");
+    const OrganizationEntry* organization = document.addressBook.findOrganization("某公司");
     ASSERT_NE(organization, nullptr);
     EXPECT_EQ(organization->address.entries.at(0)->value, "北京市<海淀区>");
 }
@@ -102,8 +102,8 @@ TEST(RecordTest, DateTimeText)
 {
     EXPECT_EQ(DateTimeValue(2003, 1, 6).ToText(), "2003/1/6 -1:-1:-1");
     EXPECT_EQ(DateTimeValue().ToText(), "-1/-1/-1 -1:-1:-1");
-    EXPECT_TRUE(DateTimeValue().IsEmpty());
-    EXPECT_FALSE(DateTimeValue(-1, -1, -1, -1, -1, 0).IsEmpty());
+    EXPECT_TRUE(DateTimeValue().isEmpty());
+    EXPECT_FALSE(DateTimeValue(-1, -1, -1, -1, -1, 0).isEmpty());
 
     const struct {
         const char* text;
@@ -123,7 +123,7 @@ TEST(RecordTest, DateTimeText)
         full.FromText(c.text);
         EXPECT_EQ(full.ToText(), c.full.ToText()) << c.text;
         DateTimeValue date(1, 2, 3, 4, 5, 6);
-        date.FromDateText(c.text);
+        date.fromDateText(c.text);
         EXPECT_EQ(date.ToText(), c.date.ToText()) << c.text;
     }
 }
@@ -152,9 +152,9 @@ TEST(RecordTest, DoubleQuotesInAttributeValuesBecomeFullWidth)
     PersonalDocument document;
     document.name = "老\"王\"";
     document.password = "p\"w";
-    ImportantDayItem* day = document.importantDays.AppendNew();
+    ImportantDayItem* day = document.importantDays.appendNew();
     day->description = "\"节日\"";
-    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
     contact->name = "a\"b";
     contact->mobileDevices.entries.push_back(std::make_unique<TagValue>("手\"机", "<1\">"));
 
@@ -255,21 +255,21 @@ TEST(RecordTest, OccursOn)
             << static_cast<int>(c.frequence) << " " << c.year << "/" << c.month << "/" << c.day;
     }
     item.frequence = ImportantDayItem::Frequency::EveryYear;
-    item.time.Clear();
+    item.time.clear();
     EXPECT_FALSE(item.OccursOn(2003, 1, 8)) << "an item without a date never occurs";
 }
 
 TEST(RecordTest, LookUpsTakeTheFirstMatch)
 {
     PersonalDocument document = makeEveryRecordDocument();
-    document.addressBook.contacts.AppendNew()->name = "李四";
-    EXPECT_EQ(document.addressBook.FindContact("李四"), document.addressBook.contacts[0].get());
-    EXPECT_EQ(document.addressBook.FindContact("王五"), nullptr);
-    EXPECT_EQ(document.addressBook.FindOrganization("某"), nullptr);
-    EXPECT_EQ(document.FindImportantDay("部门例会"), document.importantDays[1].get());
+    document.addressBook.contacts.appendNew()->name = "李四";
+    EXPECT_EQ(document.addressBook.findContact("李四"), document.addressBook.contacts[0].get());
+    EXPECT_EQ(document.addressBook.findContact("王五"), nullptr);
+    EXPECT_EQ(document.addressBook.findOrganization("某"), nullptr);
+    EXPECT_EQ(document.findImportantDay("部门例会"), document.importantDays[1].get());
     PlanNode* day = document.plan.FindNode(2003, 1, 6);
-    EXPECT_EQ(day->FindToDo("开会<周一>"), day->todos[0].get());
-    EXPECT_EQ(day->FindToDo("开会"), nullptr);
+    EXPECT_EQ(day->findToDo("开会<周一>"), day->todos[0].get());
+    EXPECT_EQ(day->findToDo("开会"), nullptr);
 }
 
 TEST(RecordTest, CopiesAreDeep)
@@ -284,9 +284,9 @@ TEST(RecordTest, CopiesAreDeep)
 
 TEST(RecordTest, AHundredThousandNestedGroupsAreReadWrittenCopiedAndDeleted)
 {
-    constexpr int depth = 100000;
+    constexpr int kDepth = 100000;
     std::string text = "<PersonalInfo><CommBook><TouchOne name=\"x\"><CommClass type=\"互联网\">";
-    for (int i = 0; i < depth; ++i)
+    for (int i = 0; i < kDepth; ++i)
         text += "<CommClass type=\"g\">";
     PersonalDocument document = readDocument(text);
     ASSERT_EQ(document.addressBook.contacts.size(), 1u);
@@ -294,7 +294,7 @@ TEST(RecordTest, AHundredThousandNestedGroupsAreReadWrittenCopiedAndDeleted)
     for (const ContactGroup* group = document.addressBook.contacts[0]->internet.sub.get(); group;
          group = group->sub.get())
         ++levels;
-    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(levels, kDepth);
     const PersonalDocument copy = document;
     const std::string written = copy.WriteText();
     EXPECT_EQ(readDocument(written).WriteText(), written);

@@ -6,7 +6,7 @@ namespace {
 
 ToDoItem* addToDo(OwnedList<ToDoItem>& list, const char* title, const char* detail)
 {
-    ToDoItem* item = list.AppendNew();
+    ToDoItem* item = list.appendNew();
     item->title = title;
     item->detail = detail;
     return item;
@@ -15,7 +15,7 @@ ToDoItem* addToDo(OwnedList<ToDoItem>& list, const char* title, const char* deta
 ImportantDayItem* addDay(OwnedList<ImportantDayItem>& list, DateTimeValue time, const char* description,
                          ImportantDayItem::Frequency frequence, int type)
 {
-    ImportantDayItem* day = list.AppendNew();
+    ImportantDayItem* day = list.appendNew();
     day->time = time;
     day->description = description;
     day->frequence = frequence;
@@ -52,11 +52,11 @@ PersonalDocument makeEveryRecordDocument()
     addToDo(day->log.entries, "日记", "今天下雪了。");
     addToDo(plan.AddWeek(2003, 1, 12)->todos, "本周", "");
 
-    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
     contact->name = "李四";
     contact->type = "同学";
     contact->education = "本科";
-    contact->mobileDevices.entries.AppendNew()->tag = "手机";
+    contact->mobileDevices.entries.appendNew()->tag = "手机";
     contact->mobileDevices.entries.back()->value = "13800000000";
     contact->internet.entries.push_back(std::make_unique<TagValue>("电子邮件", "li@example.com"));
     contact->internet.sub = std::make_unique<ContactGroup>("即时通讯");
@@ -66,7 +66,7 @@ PersonalDocument makeEveryRecordDocument()
     contact->memo = "爱好<围棋>";
     addDay(contact->importantDays, DateTimeValue(1980, 2, 29), "生日", ImportantDayItem::Frequency::EveryYear, 2);
 
-    OrganizationEntry* organization = document.addressBook.organizations.AppendNew();
+    OrganizationEntry* organization = document.addressBook.organizations.appendNew();
     organization->name = "某公司";
     organization->type = "客户";
     organization->telephone.entries.push_back(std::make_unique<TagValue>("总机", "010-12345678"));

@@ -10,7 +10,7 @@ CaptionStrip::CaptionStrip(QWidget* parent) : QWidget(parent)
 
 void CaptionStrip::setCaption(const std::string& text)
 {
-    label.text = text;
+    label_.text = text;
     update();
 }
 
@@ -23,18 +23,18 @@ void CaptionStrip::setVertical(bool on)
 QRect CaptionStrip::captionRect()
 {
     prepareLabel();
-    return label.rect;
+    return label_.rect;
 }
 
 void CaptionStrip::prepareLabel()
 {
-    label.labelText = textColor;
-    label.fontWeight = 600;
-    label.fontHeight = 0;
-    label.createFont();
-    label.horizontal = !vertical;
+    label_.labelText = textColor;
+    label_.fontWeight = 600;
+    label_.fontHeight = 0;
+    label_.createFont();
+    label_.horizontal = !vertical;
     const QRect client = rect();
-    label.place(client.width() / 2, client.height() / 2, TextLabel::AlignCenter | TextLabel::AlignVCenter);
+    label_.place(client.width() / 2, client.height() / 2, TextLabel::AlignCenter | TextLabel::AlignVCenter);
 }
 
 void CaptionStrip::paintEvent(QPaintEvent*)
@@ -46,7 +46,7 @@ void CaptionStrip::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     prepareLabel();
-    label.draw(painter);
+    label_.draw(painter);
 }
 
 }  // namespace vez

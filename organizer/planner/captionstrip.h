@@ -19,7 +19,7 @@ public:
     explicit CaptionStrip(QWidget* parent = nullptr);
 
     void setCaption(const std::string& text);
-    const std::string& caption() const { return label.text; }
+    const std::string& caption() const { return label_.text; }
 
     // 0: the caption reads across; 1: stacked one character per line, a blank taking half a line.
     void setVertical(bool on);
@@ -38,7 +38,7 @@ private:
     // Gives the label the strip's colours, its semibold "宋体" and its place on the strip's centre.
     void prepareLabel();
 
-    TextLabel label;
+    TextLabel label_;
     bool vertical = false;
 };
 

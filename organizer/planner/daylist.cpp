@@ -15,7 +15,7 @@ namespace vez {
 
 bool isTimetableItem(const ToDoItem& item)
 {
-    return !item.time.IsEmpty() && item.time.hour >= 0 && item.time.hour < 24;
+    return !item.time.isEmpty() && item.time.hour >= 0 && item.time.hour < 24;
 }
 
 int timetableTop(int untimed, int d)

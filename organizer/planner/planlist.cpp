@@ -83,13 +83,13 @@ void PlanList::setContent(OwnedList<ToDoItem>* list)
 
 void PlanList::setDateSource(DateSource source)
 {
-    dateSource = std::move(source);
+    dateSource_ = std::move(source);
 }
 
 DateTimeValue PlanList::shownDate() const
 {
-    if (dateSource)
-        return dateSource();
+    if (dateSource_)
+        return dateSource_();
     const vez::LocalTime today = vez::localNow();
     return DateTimeValue(today.year, today.month, today.day);
 }

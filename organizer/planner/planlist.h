@@ -36,7 +36,7 @@ public:
     OwnedList<ToDoItem>* contentList() const { return content; }
     // Without a source the list stands for today's local date, the date the calendar starts on.
     void setDateSource(DateSource source);
-    const DateSource& chosenDateSource() const { return dateSource; }
+    const DateSource& chosenDateSource() const { return dateSource_; }
 
     // The editor's caption: the title followed by " - %d年%d月%d日" of the chosen date.
     std::string editorCaption() const;
@@ -74,7 +74,7 @@ protected:
     OwnedList<ToDoItem>* content = nullptr;
 
 private:
-    DateSource dateSource;
+    DateSource dateSource_;
 };
 
 // The geometry and texts of the planner lists. `d` is the line height; `right` is the right edge of the

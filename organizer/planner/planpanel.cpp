@@ -24,63 +24,63 @@ PanelRects panelRects(const QRect& area, int stripSize, int stripSide)
     return {rectFromEdges(l, t, l + s, b), rectFromEdges(l + s, t, r, b)};
 }
 
-PlanPanel::PlanPanel() : captionStrip(new CaptionStrip), planList(new PlanList)
+PlanPanel::PlanPanel() : captionStrip_(new CaptionStrip), planList_(new PlanList)
 {
 }
 
 PlanPanel::~PlanPanel()
 {
     // The parent window may already have taken its children down with it; the guarded pointers know.
-    delete captionStrip.data();
-    delete planList.data();
+    delete captionStrip_.data();
+    delete planList_.data();
 }
 
 void PlanPanel::setTitle(const std::string& text)
 {
-    captionStrip->setCaption(text);
-    planList->setTitle(text);
+    captionStrip_->setCaption(text);
+    planList_->setTitle(text);
 }
 
 void PlanPanel::setList(PlanList* newList)
 {
-    if (!newList || newList == planList)
+    if (!newList || newList == planList_)
         return;
-    newList->setTitle(planList->listTitle());
-    newList->setContent(planList->contentList());
-    newList->setDateSource(planList->chosenDateSource());
-    delete planList.data();
-    planList = newList;
+    newList->setTitle(planList_->listTitle());
+    newList->setContent(planList_->contentList());
+    newList->setDateSource(planList_->chosenDateSource());
+    delete planList_.data();
+    planList_ = newList;
 }
 
 void PlanPanel::layout(const QRect& newArea, QWidget* parent)
 {
-    area = newArea;
-    const vez::PanelRects rects = vez::panelRects(area, stripSize, stripSide);
-    for (QWidget* window : {static_cast<QWidget*>(captionStrip.data()), static_cast<QWidget*>(planList.data())}) {
+    area_ = newArea;
+    const vez::PanelRects rects = vez::panelRects(area_, stripSize, stripSide);
+    for (QWidget* window : {static_cast<QWidget*>(captionStrip_.data()), static_cast<QWidget*>(planList_.data())}) {
         if (window->parentWidget() != parent)
             window->setParent(parent);
     }
-    captionStrip->setGeometry(rects.strip);
-    planList->setGeometry(rects.list);
-    captionStrip->show();
-    planList->show();
-    captionStrip->update();
-    planList->viewport()->update();
+    captionStrip_->setGeometry(rects.strip);
+    planList_->setGeometry(rects.list);
+    captionStrip_->show();
+    planList_->show();
+    captionStrip_->update();
+    planList_->viewport()->update();
 }
 
 void PlanPanel::setContent(OwnedList<ToDoItem>* content)
 {
-    planList->setContent(content);
+    planList_->setContent(content);
 }
 
 void PlanPanel::clear()
 {
-    planList->clear();
+    planList_->clear();
 }
 
 void PlanPanel::addString(const std::string& text)
 {
-    planList->addString(text);
+    planList_->addString(text);
 }
 
 }  // namespace vez

@@ -42,17 +42,17 @@ public:
     void clear();
     void addString(const std::string& text);
 
-    CaptionStrip* strip() const { return captionStrip; }
-    PlanList* list() const { return planList; }
-    const QRect& rect() const { return area; }
+    CaptionStrip* strip() const { return captionStrip_; }
+    PlanList* list() const { return planList_; }
+    const QRect& rect() const { return area_; }
 
     int stripSize = 24;
     int stripSide = StripTop;
 
 private:
-    QPointer<CaptionStrip> captionStrip;
-    QPointer<PlanList> planList;
-    QRect area;
+    QPointer<CaptionStrip> captionStrip_;
+    QPointer<PlanList> planList_;
+    QRect area_;
 };
 
 // The strip and the list of a panel at `area` with a strip `stripSize` thick on the side `stripSide` names.

@@ -97,40 +97,40 @@ ToDoEditor* ToDoEditor::open(const vez::ToDoEditRequest& request, const SkinPain
 
 ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* skin)
     : QWidget(nullptr, Qt::Window),
-      windowCaption(request.caption),
+      windowCaption_(request.caption),
       ownerList(request.ownerList),
       docList(request.docList),
-      editedEntry(request.item),
-      skin(skin),
-      buttonGroup(this)
+      editedEntry_(request.item),
+      skin_(skin),
+      buttonGroup_(this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     openEditors().push_back(this);
-    if (!editedEntry && docList && request.index >= 0 && request.index < static_cast<int>(docList->size()))
-        editedEntry = (*docList)[static_cast<std::size_t>(request.index)].get();
+    if (!editedEntry_ && docList && request.index >= 0 && request.index < static_cast<int>(docList->size()))
+        editedEntry_ = (*docList)[static_cast<std::size_t>(request.index)].get();
 
-    setWindowTitle(vez::toQt(windowCaption));
+    setWindowTitle(vez::toQt(windowCaption_));
     setWindowIcon(vez::iconById(vez::kProgramIconId));
     setFont(vez::deviceFont());
-    buttonGroup.setCommands({
+    buttonGroup_.setCommands({
         {kQuitCommand, vez::iconByName("IconExit"), [this] { quit(); }},
         {kDeleteCommand, vez::iconByName("IconDelete"), [this] { remove(); }},
         {kSaveCommand, vez::iconByName("IconSave"), [this] { save(); }},
     });
 
-    formPage = new InputPaperView(DataStore::Instance().formConfig, this);
+    formPage_ = new InputPaperView(DataStore::Instance().formConfig, this);
     buildPage(request.titleText, request.timeText);
 
-    detailEdit = new QTextEdit(this);
-    detailEdit->setAcceptRichText(false);
-    detailEdit->setFont(vez::deviceFont());
-    detailEdit->setPlainText(detailForBox(request.detailText));
+    detailEdit_ = new QTextEdit(this);
+    detailEdit_->setAcceptRichText(false);
+    detailEdit_->setFont(vez::deviceFont());
+    detailEdit_->setPlainText(detailForBox(request.detailText));
     applyParagraphFormat(true);
-    detailEdit->moveCursor(QTextCursor::Start);
+    detailEdit_->moveCursor(QTextCursor::Start);
     // A rich-edit box reports every change of the selection (a moved caret included); each one re-applies
     // the paragraph format to what is selected, so typed and pasted paragraphs keep the indent.
-    connect(detailEdit, &QTextEdit::cursorPositionChanged, this, [this] { applyParagraphFormat(false); });
-    detailEdit->installEventFilter(this);
+    connect(detailEdit_, &QTextEdit::cursorPositionChanged, this, [this] { applyParagraphFormat(false); });
+    detailEdit_->installEventFilter(this);
 
     resize(kInitialSize);
     placeChildren();
@@ -142,8 +142,8 @@ ToDoEditor::ToDoEditor(const vez::ToDoEditRequest& request, const SkinPainter* s
     connect(saveKey, &QAction::triggered, this, [this] { save(); });
     addAction(saveKey);
 
-    openedTitle_ = formPage->CellText(kTitleCaption, 0);
-    openedTime_ = formPage->CellText(kTimeCaption, 0);
+    openedTitle_ = formPage_->CellText(kTitleCaption, 0);
+    openedTime_ = formPage_->CellText(kTimeCaption, 0);
     openedDetail_ = detailText();
 }
 
@@ -156,8 +156,8 @@ ToDoEditor::~ToDoEditor()
 void ToDoEditor::forgetEntry(const ToDoItem* entry)
 {
     for (ToDoEditor* editor : openEditors()) {
-        if (editor->editedEntry == entry)
-            editor->editedEntry = nullptr;
+        if (editor->editedEntry_ == entry)
+            editor->editedEntry_ = nullptr;
     }
 }
 
@@ -167,58 +167,58 @@ void ToDoEditor::buildPage(const std::string& titleText, const std::string& time
     if (!timeText.empty()) {
         const MarkupNode* paper = DataStore::Instance().FindInputPaper("ToDoEdit");
         if (paper)
-            formPage->Build(*paper);
-        const auto& items = formPage->Items();
+            formPage_->Build(*paper);
+        const auto& items = formPage_->items();
         const auto hasCell = [&](const char* caption) {
             return std::any_of(items.begin(), items.end(),
                                [&](const InputItem& item) { return item.caption == caption && !item.cells.empty(); });
         };
         // Without a usable configured page the two lines are made here, so the subject and time still work.
         if (!hasCell(kTitleCaption) || !hasCell(kTimeCaption)) {
-            formPage->Clear();
-            formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {""}));
-            formPage->AppendItem(InputItem(kTimeCaption, 0, InputItem::TextCell, {""}));
+            formPage_->clear();
+            formPage_->appendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {""}));
+            formPage_->appendItem(InputItem(kTimeCaption, 0, InputItem::TextCell, {""}));
         }
-        formPage->SetCellText(kTitleCaption, 0, titleText);
-        formPage->SetCellText(kTimeCaption, 0, timeText);
-        timeField = true;
+        formPage_->SetCellText(kTitleCaption, 0, titleText);
+        formPage_->SetCellText(kTimeCaption, 0, timeText);
+        timeField_ = true;
         return;
     }
-    formPage->AppendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {titleText}));
+    formPage_->appendItem(InputItem(kTitleCaption, 0, InputItem::TextCell, {titleText}));
 }
 
 void ToDoEditor::focusSubject()
 {
-    const auto& items = formPage->Items();
+    const auto& items = formPage_->items();
     for (std::size_t line = 0; line < items.size(); ++line) {
-        if (items[line].caption == kTitleCaption && formPage->EditCell(line, 0))
+        if (items[line].caption == kTitleCaption && formPage_->editCell(line, 0))
             return;
     }
-    formPage->setFocus();
+    formPage_->setFocus();
 }
 
 bool ToDoEditor::modified() const
 {
-    return formPage->CellText(kTitleCaption, 0) != openedTitle_ || formPage->CellText(kTimeCaption, 0) != openedTime_
+    return formPage_->CellText(kTitleCaption, 0) != openedTitle_ || formPage_->CellText(kTimeCaption, 0) != openedTime_
            || detailText() != openedDetail_;
 }
 
 std::string ToDoEditor::detailText() const
 {
-    QString text = detailEdit->toPlainText();
+    QString text = detailEdit_->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return vez::fromQt(text);
 }
 
 void ToDoEditor::applyParagraphFormat(bool wholeText)
 {
-    QTextCursor cursor = detailEdit->textCursor();
+    QTextCursor cursor = detailEdit_->textCursor();
     if (wholeText)
         cursor.select(QTextCursor::Document);
-    const QTextBlockFormat format = detailParagraphFormat(*detailEdit);
+    const QTextBlockFormat format = detailParagraphFormat(*detailEdit_);
     // Applied only where a paragraph lacks it: every caret move comes here, and each application would
     // otherwise be one more step to undo.
-    const QTextDocument* document = detailEdit->document();
+    const QTextDocument* document = detailEdit_->document();
     const QTextBlock last = document->findBlock(cursor.selectionEnd());
     bool lacking = false;
     for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
@@ -239,24 +239,24 @@ int ToDoEditor::detailCaptionHeight() const
 void ToDoEditor::placeChildren()
 {
     const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(rect(), detailCaptionHeight());
-    for (std::size_t i = 0; i < layout.buttons.size() && static_cast<int>(i) < buttonGroup.count(); ++i)
-        buttonGroup.at(static_cast<int>(i)).setRect(layout.buttons[i], CommandButton::Arrangement::IconAboveCaption);
-    formPage->setGeometry(layout.page);
-    detailEdit->setGeometry(layout.detail);
+    for (std::size_t i = 0; i < layout.buttons.size() && static_cast<int>(i) < buttonGroup_.count(); ++i)
+        buttonGroup_.at(static_cast<int>(i)).setRect(layout.buttons[i], CommandButton::Arrangement::IconAboveCaption);
+    formPage_->setGeometry(layout.page);
+    detailEdit_->setGeometry(layout.detail);
 }
 
 int ToDoEditor::currentPosition() const
 {
-    if (!docList || !editedEntry)
+    if (!docList || !editedEntry_)
         return -1;
     const auto found =
-        std::find_if(docList->begin(), docList->end(), [&](const auto& item) { return item.get() == editedEntry; });
+        std::find_if(docList->begin(), docList->end(), [&](const auto& item) { return item.get() == editedEntry_; });
     return found == docList->end() ? -1 : static_cast<int>(found - docList->begin());
 }
 
 void ToDoEditor::quit()
 {
-    buttonGroup.resetStates();
+    buttonGroup_.resetStates();
     close();
 }
 
@@ -271,33 +271,33 @@ bool ToDoEditor::save()
 
 bool ToDoEditor::storeEntry()
 {
-    const vez::StartTimeReading time = vez::readStartTime(formPage->CellText(kTimeCaption, 0));
+    const vez::StartTimeReading time = vez::readStartTime(formPage_->CellText(kTimeCaption, 0));
     if (!time.valid) {
         vez::showMessage("时间格式不对！正确的格式如下：8:30", vez::MessageButtons::Ok, vez::MessageIcon::Warning,
                          this);
         return false;
     }
-    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption));
-    const std::string title = formPage->CellText(kTitleCaption, 0);
+    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption_));
+    const std::string title = formPage_->CellText(kTitleCaption, 0);
     if (title.empty()) {
         vez::showMessage("必须填写主题！", vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
         return false;
     }
     if (!docList && panel) {
-        const vez::CaptionDate date = vez::captionDate(windowCaption);
+        const vez::CaptionDate date = vez::captionDate(windowCaption_);
         docList = &vez::planListFor(DataStore::Instance().document.plan, *panel, date.year, date.month, date.day);
     }
     if (docList) {
         // An entry that another editor deleted meanwhile is no longer in the list: it is saved as a new one.
         if (currentPosition() < 0)
-            editedEntry = docList->AppendNew();
-        editedEntry->title = title;
-        editedEntry->detail = detailText();
+            editedEntry_ = docList->appendNew();
+        editedEntry_->title = title;
+        editedEntry_->detail = detailText();
         // A time is set, or cleared, only where the page offers it. An editor without the "时间：" line (a
         // plan list, a find result) leaves the entry's time alone: clearing it would take a timed entry out
         // of the day's timetable, and its alarm with it, when only the subject was edited.
-        if (timeField)
-            vez::setStartTime(*editedEntry, time.time);
+        if (timeField_)
+            vez::setStartTime(*editedEntry_, time.time);
     }
     emit dataChanged();
     return true;
@@ -305,10 +305,10 @@ bool ToDoEditor::storeEntry()
 
 void ToDoEditor::remove()
 {
-    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption));
+    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption_));
     const int position = currentPosition();
     if (position >= 0) {
-        forgetEntry(editedEntry);
+        forgetEntry(editedEntry_);
         docList->erase(docList->begin() + position);
     }
     emit dataChanged();
@@ -320,17 +320,17 @@ void ToDoEditor::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect client = rect();
-    if (skin) {
-        const int sideBar = skin->barWidth(1);
-        skin->paintPan(&painter, 0, 0, client.width(), client.height());
-        vez::paintSkinFrame(*skin, painter, client.size());
-        skin->paintBar(&painter, 0, sideBar, 51, client.width() - 2 * sideBar);
+    if (skin_) {
+        const int sideBar = skin_->barWidth(1);
+        skin_->paintPan(&painter, 0, 0, client.width(), client.height());
+        vez::paintSkinFrame(*skin_, painter, client.size());
+        skin_->paintBar(&painter, 0, sideBar, 51, client.width() - 2 * sideBar);
     }
-    buttonGroup.draw(painter);
+    buttonGroup_.draw(painter);
 
     const vez::ToDoEditorLayout layout = vez::toDoEditorLayout(client, detailCaptionHeight());
-    if (skin)
-        skin->paintBar(&painter, 0, layout.detailBar.x(), layout.detailBar.y(), layout.barLength);
+    if (skin_)
+        skin_->paintBar(&painter, 0, layout.detailBar.x(), layout.detailBar.y(), layout.barLength);
     painter.setFont(vez::deviceFont());
     painter.setPen(Qt::black);
     const QString caption = vez::toQt(kDetailCaption);
@@ -378,11 +378,11 @@ void ToDoEditor::closeEvent(QCloseEvent* event)
 bool ToDoEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // After Ctrl+V the pasted paragraphs get the format too, and the caret goes to the end of the text.
-    if (watched == detailEdit && event->type() == QEvent::KeyRelease) {
+    if (watched == detailEdit_ && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_V && (key->modifiers() & Qt::ControlModifier)) {
             applyParagraphFormat(true);
-            detailEdit->moveCursor(QTextCursor::End);
+            detailEdit_->moveCursor(QTextCursor::End);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -51,12 +51,12 @@ public:
 
     // The entry being edited (null for a new one, and once it was deleted elsewhere) and the list it belongs
     // to (null until a save finds or creates its plan).
-    ToDoItem* entry() const { return editedEntry; }
+    ToDoItem* entry() const { return editedEntry_; }
     OwnedList<ToDoItem>* documentList() const { return docList; }
 
-    InputPaperView* page() const { return formPage; }
-    QTextEdit* detailBox() const { return detailEdit; }
-    CommandButtonGroup& buttons() { return buttonGroup; }
+    InputPaperView* page() const { return formPage_; }
+    QTextEdit* detailBox() const { return detailEdit_; }
+    CommandButtonGroup& buttons() { return buttonGroup_; }
 
     // The commands, as the buttons run them. save() returns true when the entry was saved (the change was
     // reported and the editor is closing), false when a message kept the editor open; remove() always
@@ -95,16 +95,16 @@ private:
     void applyParagraphFormat(bool wholeText);
     int detailCaptionHeight() const;
 
-    std::string windowCaption;  // GBK; names the owner kind and the date
+    std::string windowCaption_;  // GBK; names the owner kind and the date
     QPointer<ItemList> ownerList;
     OwnedList<ToDoItem>* docList = nullptr;
-    ToDoItem* editedEntry = nullptr;
-    const SkinPainter* skin = nullptr;
-    CommandButtonGroup buttonGroup;
-    InputPaperView* formPage = nullptr;
+    ToDoItem* editedEntry_ = nullptr;
+    const SkinPainter* skin_ = nullptr;
+    CommandButtonGroup buttonGroup_;
+    InputPaperView* formPage_ = nullptr;
     // Whether the page has the "时间：" line: only editors opened on a timetable row have one.
-    bool timeField = false;
-    QTextEdit* detailEdit = nullptr;
+    bool timeField_ = false;
+    QTextEdit* detailEdit_ = nullptr;
     // What the editor opened with, to tell typed text from untouched.
     std::string openedTitle_;
     std::string openedTime_;

@@ -176,7 +176,7 @@ StartTimeReading readStartTime(std::string_view text)
 void setStartTime(ToDoItem& item, const std::optional<StartTime>& time)
 {
     if (!time) {
-        item.time.Clear();
+        item.time.clear();
         return;
     }
     item.time.hour = time->hour;

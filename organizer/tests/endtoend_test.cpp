@@ -76,23 +76,23 @@ class XServer {
 public:
     bool start()
     {
-        server.process.setProcessChannelMode(QProcess::SeparateChannels);
-        server.process.start(QStringLiteral("Xvfb"),
-                             {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!server.process.waitForStarted(kGenerousMs))
+        server_.process.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.process.start(QStringLiteral("Xvfb"),
+                              {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!server_.process.waitForStarted(kGenerousMs))
             return false;
         const QDeadlineTimer deadline(kGenerousMs);
-        while (!server.process.canReadLine()) {
-            if (deadline.hasExpired() || !server.process.waitForReadyRead(int(deadline.remainingTime())))
+        while (!server_.process.canReadLine()) {
+            if (deadline.hasExpired() || !server_.process.waitForReadyRead(int(deadline.remainingTime())))
                 return false;
         }
-        display = ":" + QString::fromLatin1(server.process.readLine().trimmed());
+        display = ":" + QString::fromLatin1(server_.process.readLine().trimmed());
         return display.size() > 1;
     }
     QString display;
 
 private:
-    ChildProcess server;
+    ChildProcess server_;
 };
 
 // xdotool's answer on standard output, trimmed; nothing when it failed.
@@ -217,8 +217,8 @@ TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
     ToDoEditor model(request);
     model.resize(editorSize);
     model.show();
-    ASSERT_FALSE(model.page()->Layout().lines.empty());
-    const QRect subjectCell = model.page()->Layout().lines[0].cells.at(0);
+    ASSERT_FALSE(model.page()->layout().lines.empty());
+    const QRect subjectCell = model.page()->layout().lines[0].cells.at(0);
     const QPoint subject = model.page()->viewport()->mapTo(&model, subjectCell.center());
     const QRect saveButton = vez::toDoEditorLayout(model.rect(), 0).buttons[2];
 

@@ -58,16 +58,16 @@ constexpr int kGenerousMs = 20000;
 // The inter-program messages of this test run go through a runtime directory of its own: the organizer's
 // windows registered here neither meet a desktop calendar running on this machine nor the windows of other
 // test programs running at the same time. Child processes (the listener, the end-to-end organizer) inherit it.
-const bool privateRuntime = usePrivateRuntimeDirectory();
+const bool kPrivateRuntime = usePrivateRuntimeDirectory();
 
 // Counts how often a file of one directory is replaced (a save renames its new text over the data file).
 class ReplacementCounter {
 public:
-    explicit ReplacementCounter(const std::string& directory) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit ReplacementCounter(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        inotify_add_watch(fd, directory.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+        inotify_add_watch(fd_, directory.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
     }
-    ~ReplacementCounter() { close(fd); }
+    ~ReplacementCounter() { close(fd_); }
 
     // Replacements or writes of `name` since the last call.
     int take(const std::string& name)
@@ -75,7 +75,7 @@ public:
         int count = 0;
         alignas(inotify_event) char buffer[8192];
         for (;;) {
-            const ssize_t length = read(fd, buffer, sizeof buffer);
+            const ssize_t length = read(fd_, buffer, sizeof buffer);
             if (length <= 0)
                 return count;
             for (ssize_t at = 0; at < length;) {
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    int fd;
+    int fd_;
 };
 
 // A real second program registered under the desktop calendar's title: the test peer of the message tests,
@@ -98,16 +98,16 @@ public:
     SundriftListener()
     {
         const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/ipc_test_peer");
-        process.start(peer, {QString::fromLatin1(QByteArray(vez::kDesktopCalendarTitle).toHex())});
-        ready = nextLine() == "ready";
+        process_.start(peer, {QString::fromLatin1(QByteArray(vez::kDesktopCalendarTitle).toHex())});
+        ready_ = nextLine() == "ready";
     }
     ~SundriftListener()
     {
-        process.kill();
-        process.waitForFinished(kGenerousMs);
+        process_.kill();
+        process_.waitForFinished(kGenerousMs);
     }
 
-    bool isReady() const { return ready; }
+    bool isReady() const { return ready_; }
 
     // Everything the listener received since the last call. A marker command sent synchronously after the
     // messages under test comes back last, so no wait for messages that might still be on their way is needed.
@@ -134,20 +134,20 @@ private:
     QByteArray nextLine()
     {
         const QDeadlineTimer deadline(kGenerousMs);
-        while (!process.canReadLine()) {
-            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
+        while (!process_.canReadLine()) {
+            if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
                 return {};
         }
-        return process.readLine().trimmed();
+        return process_.readLine().trimmed();
     }
 
-    QProcess process;
-    bool ready = false;
+    QProcess process_;
+    bool ready_ = false;
 };
 
 void addItem(OwnedList<ToDoItem>& list, const char* title)
 {
-    list.AppendNew()->title = title;
+    list.appendNew()->title = title;
 }
 
 // Plans around "today", Wednesday 13 March 2024: the week of 11 to 17 March, its neighbours, the turn of
@@ -197,36 +197,36 @@ class MainWindowTest : public testing::Test, public WithTestApplication {
 protected:
     MainWindowTest()
     {
-        vez::LocalClock::install(&clock);
-        DataStore::DeleteInstance();
+        vez::LocalClock::install(&clock_);
+        DataStore::deleteInstance();
         DataStore::Instance().Load(dataPath());
         fillPlans(DataStore::Instance().document.plan);
-        sentinel.AppendNew()->title = kKept;
+        sentinel_.appendNew()->title = kKept;
     }
     ~MainWindowTest() override
     {
-        window.reset();
-        DataStore::DeleteInstance();
+        window_.reset();
+        DataStore::deleteInstance();
         vez::LocalClock::install(nullptr);
     }
 
-    std::string programDir() const { return programDirectory.path(); }
-    std::string dataPath() const { return programDirectory.file("PersonalData.dat"); }
+    std::string programDir() const { return programDirectory_.path(); }
+    std::string dataPath() const { return programDirectory_.file("PersonalData.dat"); }
 
     MainWindow& open(int width = 750, int height = 550, const SkinPainter* skin = nullptr)
     {
-        window = std::make_unique<MainWindow>(QRect(0, 0, width, height), skin);
-        return *window;
+        window_ = std::make_unique<MainWindow>(QRect(0, 0, width, height), skin);
+        return *window_;
     }
 
     // What a panel shows: the title of its first item, kEmpty, kNone, or kKept while it still shows the
     // sentinel it was given before a refresh.
     std::string shows(vez::PlanListKind kind)
     {
-        const OwnedList<ToDoItem>* list = window->panel(kind).list()->contentList();
+        const OwnedList<ToDoItem>* list = window_->panel(kind).list()->contentList();
         if (!list)
             return kNone;
-        if (list == &sentinel)
+        if (list == &sentinel_)
             return kKept;
         return list->empty() ? kEmpty : list->front()->title;
     }
@@ -242,20 +242,20 @@ protected:
     {
         for (const vez::PlanListKind kind : vez::kPlanListKinds) {
             if (kind != vez::PlanListKind::Goal)
-                window->panel(kind).setContent(&sentinel);
+                window_->panel(kind).setContent(&sentinel_);
         }
     }
     void choose(int year, int month, int day)
     {
-        window->calendar()->setChosenDate(year, month, day);
-        window->refresh();
+        window_->calendar()->setChosenDate(year, month, day);
+        window_->refresh();
     }
 
-    vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
-    TemporaryProgramDirectory programDirectory;
-    RecordedMessages messages;
-    OwnedList<ToDoItem> sentinel;
-    std::unique_ptr<MainWindow> window;
+    vez::FakeClock clock_{2024, 3, 13, 10, 0, 0};
+    TemporaryProgramDirectory programDirectory_;
+    RecordedMessages messages_;
+    OwnedList<ToDoItem> sentinel_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 using Shown = std::array<std::string, vez::kPlanListKindCount>;
@@ -266,10 +266,10 @@ TEST_F(MainWindowTest, OpensOnTodaysPlans)
 {
     open();
     EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-11", "day 3-13", "journal 3-13"}));
-    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 13));
-    EXPECT_EQ(window->header()->year(), 2024);
-    EXPECT_EQ(window->header()->month(), 3);
-    EXPECT_EQ(window->header()->day(), 13);
+    EXPECT_EQ(window_->shownDate(), DateTimeValue(2024, 3, 13));
+    EXPECT_EQ(window_->header()->year(), 2024);
+    EXPECT_EQ(window_->header()->month(), 3);
+    EXPECT_EQ(window_->header()->day(), 13);
 }
 
 TEST_F(MainWindowTest, ReloadsOnlyThePanelsWhosePeriodTheChosenDateLeft)
@@ -304,8 +304,8 @@ TEST_F(MainWindowTest, ReloadsOnlyThePanelsWhosePeriodTheChosenDateLeft)
         markDatedPanels();
         choose(step.year, step.month, step.day);
         EXPECT_EQ(allShown(), step.shown);
-        EXPECT_EQ(window->shownDate(), DateTimeValue(step.year, step.month, step.day));
-        EXPECT_EQ(window->header()->day(), step.day);
+        EXPECT_EQ(window_->shownDate(), DateTimeValue(step.year, step.month, step.day));
+        EXPECT_EQ(window_->header()->day(), step.day);
     }
 }
 
@@ -313,19 +313,19 @@ TEST_F(MainWindowTest, GoToTodayShowsTodaysPlansAndReloadsNothingWhenTodayIsShow
 {
     open();
     choose(2025, 1, 1);
-    window->runCommand("到今天");
+    window_->runCommand("到今天");
     EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-11", "day 3-13", "journal 3-13"}));
-    EXPECT_EQ(window->calendar()->chosenDay(), 13);
+    EXPECT_EQ(window_->calendar()->chosenDay(), 13);
 
     markDatedPanels();
-    window->runCommand("到今天");
+    window_->runCommand("到今天");
     EXPECT_EQ(allShown(), (Shown{"goal", kKept, kKept, kKept, kKept, kKept}));
 
     // The program ran past midnight: today is the next day now.
-    clock.set(2024, 3, 14, 0, 0, 1);
-    window->runCommand("到今天");
+    clock_.set(2024, 3, 14, 0, 0, 1);
+    window_->runCommand("到今天");
     EXPECT_EQ(allShown(), (Shown{"goal", kKept, kKept, kKept, "day 3-14", "journal 3-14"}));
-    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 14));
+    EXPECT_EQ(window_->shownDate(), DateTimeValue(2024, 3, 14));
 }
 
 // -- The date header on screen ---------------------------------------------------------------------------
@@ -352,14 +352,14 @@ QImage headerShowing(const QSize& size, int year, int month, int day)
 TEST_F(MainWindowTest, DateHeaderOnScreenFollowsEveryChangeOfTheChosenDate)
 {
     open();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    MonthCalendar* calendar = window->calendar();
-    DateHeader* header = window->header();
-    const QRect headerArea(header->mapTo(window.get(), QPoint(0, 0)), header->size());
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    MonthCalendar* calendar = window_->calendar();
+    DateHeader* header = window_->header();
+    const QRect headerArea(header->mapTo(window_.get(), QPoint(0, 0)), header->size());
     auto showsOnScreen = [&](int year, int month, int day) {
         const QImage expected = headerShowing(header->size(), year, month, day);
-        return QTest::qWaitFor([&] { return onScreen(*window, headerArea) == expected; }, kGenerousMs);
+        return QTest::qWaitFor([&] { return onScreen(*window_, headerArea) == expected; }, kGenerousMs);
     };
     ASSERT_TRUE(showsOnScreen(2024, 3, 13)) << "opens on today";
 
@@ -387,14 +387,14 @@ TEST_F(MainWindowTest, DateHeaderOnScreenFollowsEveryChangeOfTheChosenDate)
         {"a year from the list", [&] { pick(calendar->header().yearLabel(), 2025 - 1901); }, 2025, 3, 20},
         {"a month from the list", [&] { pick(calendar->header().monthLabel(), 11 - 1); }, 2025, 11, 20},
         {"the button 到今天",
-         [&] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(4).center()); }, 2024, 3,
+         [&] { QTest::mouseClick(window_.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(4).center()); }, 2024, 3,
          13},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         EXPECT_TRUE(showsOnScreen(step.year, step.month, step.day));
-        EXPECT_EQ(window->shownDate(), DateTimeValue(step.year, step.month, step.day));
+        EXPECT_EQ(window_->shownDate(), DateTimeValue(step.year, step.month, step.day));
     }
 }
 
@@ -483,20 +483,20 @@ TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
     // The real skin painter: its bars are thicker than the 3 pixels assumed without it.
     const SkinPainter skin(VEZ_BIN_DIR);
     open(750, 550, &skin);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     for (const QSize size : {QSize(750, 550), QSize(1024, 768), QSize(640, 480)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        window->resize(size);
+        window_->resize(size);
         QCoreApplication::processEvents();
-        ASSERT_EQ(window->rect().size(), size);
-        const vez::MainWindowLayout layout = vez::mainWindowLayout(window->rect(), skin.barWidth(0), skin.barWidth(1));
-        EXPECT_EQ(edgesOf(window->calendar()->geometry()), edgesOf(layout.calendar));
-        EXPECT_EQ(edgesOf(window->header()->geometry()), edgesOf(layout.dateHeader));
+        ASSERT_EQ(window_->rect().size(), size);
+        const vez::MainWindowLayout layout = vez::mainWindowLayout(window_->rect(), skin.barWidth(0), skin.barWidth(1));
+        EXPECT_EQ(edgesOf(window_->calendar()->geometry()), edgesOf(layout.calendar));
+        EXPECT_EQ(edgesOf(window_->header()->geometry()), edgesOf(layout.dateHeader));
         for (const vez::PlanListKind kind : vez::kPlanListKinds)
-            EXPECT_EQ(edgesOf(window->panel(kind).rect()), edgesOf(layout.panels[vez::indexOf(kind)]))
+            EXPECT_EQ(edgesOf(window_->panel(kind).rect()), edgesOf(layout.panels[vez::indexOf(kind)]))
                 << vez::indexOf(kind);
-        EXPECT_EQ(window->calendar()->width(), 240);
+        EXPECT_EQ(window_->calendar()->width(), 240);
     }
 }
 
@@ -512,34 +512,34 @@ TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
     for (const SkinPainter* painter : {static_cast<const SkinPainter*>(nullptr), &skin}) {
         SCOPED_TRACE(painter ? "with the skin" : "without the skin");
         open(750, 550, painter);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         const int verticalBar = painter ? painter->barWidth(1) : SkinPainter::kFallbackBarWidth;
-        const QSize minimum = window->minimumSize();
+        const QSize minimum = window_->minimumSize();
         EXPECT_LE(minimum.width(), 640);
         EXPECT_LE(minimum.height(), 480);
-        window->resize(100, 100);
+        window_->resize(100, 100);
         QCoreApplication::processEvents();
-        ASSERT_EQ(window->size(), minimum);
-        for (int i = 0; i < window->buttons().count(); ++i)
-            EXPECT_LE(window->buttons().at(i).rect().right(), minimum.width() - verticalBar - 1) << i;
+        ASSERT_EQ(window_->size(), minimum);
+        for (int i = 0; i < window_->buttons().count(); ++i)
+            EXPECT_LE(window_->buttons().at(i).rect().right(), minimum.width() - verticalBar - 1) << i;
         for (const vez::PlanListKind i : vez::kPlanListKinds) {
-            const QRect list = window->panel(i).list()->geometry();
+            const QRect list = window_->panel(i).list()->geometry();
             EXPECT_GE(list.width(), 96) << vez::indexOf(i);
             EXPECT_GE(list.height(), 60) << vez::indexOf(i);
-            EXPECT_TRUE(window->rect().contains(window->panel(i).rect())) << vez::indexOf(i);
+            EXPECT_TRUE(window_->rect().contains(window_->panel(i).rect())) << vez::indexOf(i);
         }
         // One pixel narrower or lower and a button or a panel would no longer fit.
         const QSize listSize(96, 60);
-        const int stripSize = window->panel(vez::PlanListKind::Day).stripSize;
+        const int stripSize = window_->panel(vez::PlanListKind::Day).stripSize;
         const int horizontalBar = painter ? painter->barWidth(0) : SkinPainter::kFallbackBarWidth;
         EXPECT_EQ(
-            vez::mainWindowMinimumSize(horizontalBar, verticalBar, window->buttons().count(), stripSize, listSize),
+            vez::mainWindowMinimumSize(horizontalBar, verticalBar, window_->buttons().count(), stripSize, listSize),
             minimum);
         const vez::MainWindowLayout lower =
             vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(0, 1)), horizontalBar, verticalBar);
         EXPECT_LT(lower.panels[vez::indexOf(vez::PlanListKind::Day)].height(), stripSize + listSize.height());
-        const QRect lastButton = vez::mainWindowButtonRect(window->buttons().count() - 1);
+        const QRect lastButton = vez::mainWindowButtonRect(window_->buttons().count() - 1);
         const vez::MainWindowLayout narrower =
             vez::mainWindowLayout(QRect(QPoint(0, 0), minimum - QSize(1, 0)), horizontalBar, verticalBar);
         const bool narrowerFits =
@@ -547,10 +547,10 @@ TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
             && narrower.panels[vez::indexOf(vez::PlanListKind::Goal)].width() >= stripSize + listSize.width();
         EXPECT_FALSE(narrowerFits);
 
-        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        const QList<QSize> sizes = window_->windowIcon().availableSizes();
         for (int size : {16, 32, 48, 128, 256})
             EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        window.reset();
+        window_.reset();
     }
     vez::unregisterResourceBundle(bundle);
 }
@@ -558,26 +558,26 @@ TEST_F(MainWindowTest, MinimumSizeKeepsEveryButtonAndPanelUsable)
 TEST_F(MainWindowTest, ReleaseOverAButtonRunsItsCommandWhereverThePressBegan)
 {
     open();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const QPoint today = vez::mainWindowButtonRect(4).center();  // "到今天"
     const QPoint outside(700, 30);                               // the button row, right of every button
-    ASSERT_EQ(window->buttons().at(4).caption(), "到今天");
+    ASSERT_EQ(window_->buttons().at(4).caption(), "到今天");
 
     choose(2025, 1, 1);
-    QTest::mousePress(window.get(), Qt::LeftButton, {}, today);
-    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, outside);
-    EXPECT_EQ(window->shownDate(), DateTimeValue(2025, 1, 1)) << "a release elsewhere runs nothing";
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, today);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, outside);
+    EXPECT_EQ(window_->shownDate(), DateTimeValue(2025, 1, 1)) << "a release elsewhere runs nothing";
 
-    QTest::mousePress(window.get(), Qt::LeftButton, {}, outside);
-    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, today);
-    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 13));
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, today);
+    EXPECT_EQ(window_->shownDate(), DateTimeValue(2024, 3, 13));
 
     // "退出" ends the window, and with it the program.
-    QTest::mousePress(window.get(), Qt::LeftButton, {}, outside);
-    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(0).center());
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->buttons().count(), 0);
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, vez::mainWindowButtonRect(0).center());
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->buttons().count(), 0);
 }
 
 // Stands in for the desktop's browser: records each address it is asked to open.
@@ -611,18 +611,18 @@ void clickButton(MainWindow& window, const std::string& caption)
 TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
 {
     open();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const std::string before = readFile(dataPath());
     for (const char* caption : {"通讯录", "自定义日期", "查找", "导入数据", "导出数据"}) {
         SCOPED_TRACE(caption);
-        messages.texts.clear();
-        messages.shown.clear();
-        clickButton(*window, caption);
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"此功能尚未完成。"});
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].icon, vez::MessageIcon::Information);
-        EXPECT_TRUE(window->isVisible());
+        messages_.texts.clear();
+        messages_.shown.clear();
+        clickButton(*window_, caption);
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"此功能尚未完成。"});
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0].icon, vez::MessageIcon::Information);
+        EXPECT_TRUE(window_->isVisible());
     }
     EXPECT_EQ(readFile(dataPath()), before) << "a button still to come changed the data file";
 }
@@ -630,25 +630,25 @@ TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
 TEST_F(MainWindowTest, OnlineSupportOpensTheBrowserOrShowsTheAddress)
 {
     open();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const std::string address = vez::kSupportPageUrl;
 
     // A browser takes the page: nothing is said.
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    clickButton(*window, "在线支持");
+    clickButton(*window_, "在线支持");
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(browser.opened, QStringList{QString::fromLatin1(vez::kSupportPageUrl)});
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages_.texts.empty());
 
     // The headless platform has no browser: the box gives the address instead.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         GTEST_SKIP() << "a browser may be at hand on " << QGuiApplication::platformName().toStdString();
-    clickButton(*window, "在线支持");
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find(address), std::string::npos) << messages.texts[0];
-    EXPECT_EQ(messages.shown[0].icon, vez::MessageIcon::Information);
+    clickButton(*window_, "在线支持");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find(address), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(messages_.shown[0].icon, vez::MessageIcon::Information);
 }
 
 // -- The change report ----------------------------------------------------------------------------------
@@ -659,7 +659,7 @@ TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnc
     ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
     open();
     ReplacementCounter saves(programDir());
-    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
     PlanTree& plan = DataStore::Instance().document.plan;
 
     // The list each change touches, and the panel that shows it afterwards.
@@ -678,20 +678,20 @@ TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnc
     for (const Report& report : reports) {
         SCOPED_TRACE(report.newTitle);
         addItem(*report.list, report.newTitle);
-        window->reportChange();
+        window_->reportChange();
 
         EXPECT_EQ(saves.take("PersonalData.dat"), 1);
         EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
-        EXPECT_EQ(window->panel(report.shownIn).list()->contentList(), report.list);
+        EXPECT_EQ(window_->panel(report.shownIn).list()->contentList(), report.list);
         ASSERT_EQ(saved.size(), 1);
         EXPECT_TRUE(saved.takeFirst().at(0).toBool());
 
         // The file holds the whole document as it is now.
         std::ifstream in(dataPath(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(bytes)), DataStore::Instance().document.WriteText());
+        EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(bytes)), DataStore::Instance().document.WriteText());
     }
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(MainWindowTest, ChangeReportShowsThePlansOfTheChosenDate)
@@ -704,15 +704,15 @@ TEST_F(MainWindowTest, ChangeReportShowsThePlansOfTheChosenDate)
     ASSERT_EQ(shows(vez::PlanListKind::Day), kNone);
     PlanNode* created = plan.AddDay(2024, 3, 21);
     addItem(created->todos, "first of 3-21");
-    window->reportChange();
+    window_->reportChange();
     EXPECT_EQ(allShown(), (Shown{"goal", "year 2024", "month 2024-3", "week 3-18", "first of 3-21", kEmpty}));
 
     // An editor opened on the 13th reports after the calendar moved on: the panels stay on the chosen date.
     OwnedList<ToDoItem>& thirteenth = plan.FindNode(2024, 3, 13)->todos;
     addItem(thirteenth, "late report");
-    window->reportChange();
+    window_->reportChange();
     EXPECT_EQ(shows(vez::PlanListKind::Day), "first of 3-21");
-    EXPECT_EQ(window->shownDate(), DateTimeValue(2024, 3, 21));
+    EXPECT_EQ(window_->shownDate(), DateTimeValue(2024, 3, 21));
 }
 
 TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
@@ -720,14 +720,14 @@ TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
     SundriftListener listener;
     ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
     open();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     choose(2024, 3, 21);
     ReplacementCounter saves(programDir());
-    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
 
     // A double click on the day panel's add row (the first row of an empty day) opens an editor.
-    PlanList* dayList = window->panel(vez::PlanListKind::Day).list();
+    PlanList* dayList = window_->panel(vez::PlanListKind::Day).list();
     const QRect addRow = vez::addRowRect(0, dayList->lineHeight(), dayList->viewport()->width() - 2);
     QTest::mouseDClick(dayList->viewport(), Qt::LeftButton, {}, addRow.center() + QPoint(1, 1));
     ToDoEditor* editor = nullptr;
@@ -758,19 +758,19 @@ TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
     open();
     ReplacementCounter saves(programDir());
     addItem(DataStore::Instance().document.plan.longTermGoal.todos, "second goal");
-    window->reportChange();
+    window_->reportChange();
     EXPECT_EQ(saves.take("PersonalData.dat"), 1);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
 {
     open();
-    QSignalSpy saved(window.get(), &MainWindow::changeSaved);
-    ASSERT_TRUE(programDirectory.remove());
-    window->reportChange();
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos);
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+    ASSERT_TRUE(programDirectory_.remove());
+    window_->reportChange();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("PersonalData.dat"), std::string::npos);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(saved.takeFirst().at(0).toBool());
 }
@@ -782,20 +782,20 @@ class EmptyMainWindowTest : public testing::Test, public WithTestApplication {
 protected:
     EmptyMainWindowTest()
     {
-        vez::LocalClock::install(&clock);
-        DataStore::DeleteInstance();
-        DataStore::Instance().Load(directory.file("PersonalData.dat"));
+        vez::LocalClock::install(&clock_);
+        DataStore::deleteInstance();
+        DataStore::Instance().Load(directory_.file("PersonalData.dat"));
     }
     ~EmptyMainWindowTest() override
     {
-        window.reset();
-        DataStore::DeleteInstance();
+        window_.reset();
+        DataStore::deleteInstance();
         vez::LocalClock::install(nullptr);
     }
 
-    vez::FakeClock clock{2024, 3, 13, 10, 0, 0};
-    TemporaryProgramDirectory directory;
-    std::unique_ptr<MainWindow> window;
+    vez::FakeClock clock_{2024, 3, 13, 10, 0, 0};
+    TemporaryProgramDirectory directory_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
@@ -803,12 +803,12 @@ TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
     PlanTree& plan = DataStore::Instance().document.plan;
     addWeekPlanDated(plan, 2024, 3, 13, "dated on a Wednesday");
     addWeekPlanDated(plan, 2024, 3, 15, "dated on a Friday");
-    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
     for (int day = 11; day <= 17; ++day) {
         SCOPED_TRACE(day);
-        window->calendar()->setChosenDate(2024, 3, day);
-        window->refresh();
-        EXPECT_EQ(window->panel(vez::PlanListKind::Week).list()->contentList(),
+        window_->calendar()->setChosenDate(2024, 3, day);
+        window_->refresh();
+        EXPECT_EQ(window_->panel(vez::PlanListKind::Week).list()->contentList(),
                   &vez::planListFor(plan, vez::PlanListKind::Week, 2024, 3, day));
     }
     EXPECT_EQ(plan.weeks.size(), 2u);
@@ -836,33 +836,33 @@ TEST_F(EmptyMainWindowTest, KeysStepTheMonthMoveTheDayAndGoToToday)
         {"Page Up stops at the calendar's first month", {1901, 1, 20}, Qt::Key_PageUp, {1901, 1, 20}},
     };
     RecordedMessages messages;
-    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->calendar()->setChosenDate(c.from.year(), c.from.month(), c.from.day());
-        window->refresh();
-        window->panel(vez::PlanListKind::Day).list()->setFocus();
+        window_->calendar()->setChosenDate(c.from.year(), c.from.month(), c.from.day());
+        window_->refresh();
+        window_->panel(vez::PlanListKind::Day).list()->setFocus();
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, c.key);
-        const QDate chosen(window->calendar()->chosenYear(), window->calendar()->chosenMonth(),
-                           window->calendar()->chosenDay());
+        const QDate chosen(window_->calendar()->chosenYear(), window_->calendar()->chosenMonth(),
+                           window_->calendar()->chosenDay());
         EXPECT_EQ(chosen, c.to);
-        EXPECT_EQ(window->shownDate(), DateTimeValue(c.to.year(), c.to.month(), c.to.day()));
-        EXPECT_EQ(QDate(window->header()->year(), window->header()->month(), window->header()->day()), c.to);
+        EXPECT_EQ(window_->shownDate(), DateTimeValue(c.to.year(), c.to.month(), c.to.day()));
+        EXPECT_EQ(QDate(window_->header()->year(), window_->header()->month(), window_->header()->day()), c.to);
     }
     EXPECT_TRUE(messages.texts.empty()) << "a key walked off the calendar's range";
 }
 
 TEST_F(EmptyMainWindowTest, F1OpensTheHelp)
 {
-    window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     const auto helpWindows = [] {
         std::vector<QWidget*> found;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -871,7 +871,7 @@ TEST_F(EmptyMainWindowTest, F1OpensTheHelp)
         return found;
     };
     ASSERT_TRUE(helpWindows().empty());
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(), Qt::Key_F1);
     const std::vector<QWidget*> opened = helpWindows();
     ASSERT_EQ(opened.size(), 1u);
     delete opened.front();
@@ -891,14 +891,14 @@ TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        window = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &QDialog::finished);
-        QTest::keyClick(window.get(), c.key, c.modifiers);
+        window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        QSignalSpy finished(window_.get(), &QDialog::finished);
+        QTest::keyClick(window_.get(), c.key, c.modifiers);
         ASSERT_EQ(finished.size(), 1);
         EXPECT_EQ(finished.takeFirst().at(0).toInt(), c.result);
-        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window_->isVisible());
     }
 }
 

@@ -17,7 +17,7 @@ PlanNode* addWeekPlanDated(PlanTree& plan, int year, int month, int day, const c
 {
     auto node = std::make_unique<PlanNode>(PlanNode::Kind::Week);
     node->date = DateTimeValue(year, month, day);
-    node->todos.AppendNew()->title = title;
+    node->todos.appendNew()->title = title;
     plan.weeks.push_back(std::move(node));
     return plan.weeks.back().get();
 }

@@ -86,12 +86,12 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     const auto bk = [&](int n) { return program.dir() / ("PersonalData.bk" + std::to_string(n)); };
 
     ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     ASSERT_TRUE(fs::exists(data));
     const std::string empty = readAll(data);
     std::string emptyText;
-    PersonalDocument().AppendText(emptyText);
-    EXPECT_EQ(DataStore::StripCompletion(DataStore::Decipher(empty)), emptyText);
+    PersonalDocument().appendText(emptyText);
+    EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(empty)), emptyText);
     EXPECT_EQ(readAll(bk(1)), empty);
     EXPECT_FALSE(fs::exists(bk(2)));
     EXPECT_FALSE(fs::exists(bk(3)));
@@ -99,12 +99,12 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     // Each later start finds the file as the previous session left it.
     std::vector<std::string> generations = {empty};
     for (int start = 2; start <= 4; ++start) {
-        const std::string saved = DataStore::Encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start)
+        const std::string saved = DataStore::encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start)
                                                       + " -->\r\n</PersonalInfo>\r\n");
         writeAll(data, saved);
         generations.push_back(saved);
         ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
-        DataStore::DeleteInstance();
+        DataStore::deleteInstance();
         const std::size_t n = generations.size();
         EXPECT_EQ(readAll(bk(1)), generations[n - 1]) << "start " << start;
         EXPECT_EQ(readAll(bk(2)), generations[n - 2]) << "start " << start;
@@ -123,7 +123,7 @@ TEST(OrganizerStartUp, MissingResourcesEndWithoutTouchingTheData)
     RecordedMessages messages;
     TemporaryProgramDirectory program;
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::ResourcesMissing);
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     EXPECT_EQ(messages.texts, std::vector<std::string>{"资源文件丢失!"});
     EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.dat"));
 }
@@ -138,7 +138,7 @@ TEST(OrganizerStartUp, UnreadableDataFileIsReportedAndNothingIsTouched)
     fs::create_directory(data);
     writeAll(program.dir() / "PersonalData.bk1", "older");
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataUnreadable);
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos) << vez::utf8FromGbk(messages.texts[0]);
     EXPECT_TRUE(fs::is_directory(data));
@@ -158,7 +158,7 @@ TEST(OrganizerStartUp, ADamagedDataFileIsReportedWithItsBackupsAndNothingIsTouch
     writeAll(data, damaged);
     writeAll(program.dir() / "PersonalData.bk1", "last good");
     EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataDamaged);
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
     const std::string shown = vez::utf8FromGbk(messages.texts[0]);
     EXPECT_NE(shown.find(data.string() + vez::utf8FromGbk(" 已损坏")), std::string::npos) << shown;
@@ -176,7 +176,7 @@ TEST(OrganizerStartUp, RemovesTheTemporaryFilesOfKilledSavesAndMakesPrivateFiles
     const mode_t previous = umask(022);
     writeAll(program.dir() / ".vez-Ab12Cd", "a save killed half-way");
     ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     umask(previous);
     EXPECT_FALSE(fs::exists(program.dir() / ".vez-Ab12Cd"));
     // The data file and its backups hold the user's plans, contacts and password: the owner's alone.
@@ -356,7 +356,7 @@ TEST(OrganizerProgram, SecondStartRestoresOnlyItsOwnAnsweringOrganizer)
             ASSERT_TRUE(second.waitForFinished(kProcessWaitMs));
             EXPECT_EQ(second.exitCode(), 0);
             EXPECT_FALSE(fs::exists(data));
-            EXPECT_EQ(first.nextLine(), "sys " + QByteArray::number(vez::SC_RESTORE));
+            EXPECT_EQ(first.nextLine(), "sys " + QByteArray::number(vez::kScRestore));
         }
         EXPECT_FALSE(second.readAllStandardError().contains("vez message box")) << "the second start spoke";
     }

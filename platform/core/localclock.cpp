@@ -19,20 +19,20 @@ public:
     }
 };
 
-const SystemClock systemClock;
+const SystemClock kSystemClock;
 std::atomic<const LocalClock*> installedClock{nullptr};
 
 }  // namespace
 
 const LocalClock& LocalClock::system()
 {
-    return systemClock;
+    return kSystemClock;
 }
 
 const LocalClock& LocalClock::current()
 {
     const LocalClock* clock = installedClock.load();
-    return clock ? *clock : systemClock;
+    return clock ? *clock : kSystemClock;
 }
 
 void LocalClock::install(const LocalClock* clock)

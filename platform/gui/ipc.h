@@ -25,9 +25,9 @@ inline constexpr qint32 kReloadTodayEvents = 1000;
 inline constexpr qint32 kReloadAlarms = 1001;
 
 // The WM_SYSCOMMAND that restores a minimised or maximised window (61728).
-inline constexpr qint32 SC_RESTORE = 0xF120;
+inline constexpr qint32 kScRestore = 0xF120;
 // The same number in the words of the programs: bring the window back to its normal state and to the front.
-inline constexpr qint32 kRestoreWindowCommand = SC_RESTORE;
+inline constexpr qint32 kRestoreWindowCommand = kScRestore;
 
 // WM_COPYDATA identifier under which the desktop calendar hands today's events to the notice viewer.
 inline constexpr quint32 kCopyDataTodayEvent = 0;

@@ -201,7 +201,7 @@ qint32 IpcReceiver::handle(const IpcRecord& record)
         emit commandReceived(record.first, record.second);
         break;
     case IpcRecord::Kind::SysCommand:
-        if (record.first == SC_RESTORE)
+        if (record.first == kScRestore)
             restoreWindow();
         emit sysCommandReceived(record.first);
         break;

@@ -29,14 +29,14 @@ constexpr int kGenerousMs = 20000;
 
 // One application for the whole run, and a runtime directory of our own: the peers inherit it, so the
 // tests neither meet a desktop calendar running on this machine nor the listeners of other test programs.
-const bool privateRuntime = usePrivateRuntimeDirectory();
+const bool kPrivateRuntime = usePrivateRuntimeDirectory();
 
 class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override { testApplication(); }
 };
 
-const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A real second program holding a window under `title`; reads the lines it reports.
 class Peer {
@@ -104,7 +104,7 @@ TEST(IpcRecord, EveryKindSurvivesTheRoundTrip)
     const std::vector<IpcRecord> records = {
         {IpcRecord::Kind::Command, true, kCommandReload, kReloadTodayEvents, {}},
         {IpcRecord::Kind::Command, false, -1, INT32_MIN, {}},
-        {IpcRecord::Kind::SysCommand, true, SC_RESTORE, 0, {}},
+        {IpcRecord::Kind::SysCommand, true, kScRestore, 0, {}},
         {IpcRecord::Kind::CopyData, true, qint32(0xFFFFFFFFu), 0, QByteArray("\xB5\xB1\0\xFF<a>", 7)},
         {IpcRecord::Kind::Reply, false, 42, 0, {}},
     };
@@ -217,7 +217,7 @@ TEST(Ipc, RestoreBringsTheMinimisedWindowBack)
     EXPECT_TRUE(*before & Qt::WindowMinimized);
     peer.nextLine();
 
-    EXPECT_EQ(sendSysCommand(*window, SC_RESTORE), 1);
+    EXPECT_EQ(sendSysCommand(*window, kScRestore), 1);
     EXPECT_EQ(peer.nextLine(), "sys 61728");
 
     const auto after = sendCommand(*window, ipcpeer::kQueryState, 0);
@@ -238,7 +238,7 @@ TEST(Ipc, NobodyListeningIsASilentNotFound)
     const IpcWindow window{title};
     EXPECT_FALSE(sendCommand(window, kCommandReload, kReloadTodayEvents));
     EXPECT_FALSE(postCommand(window, kCommandReload, kReloadTodayEvents));
-    EXPECT_FALSE(sendSysCommand(window, SC_RESTORE));
+    EXPECT_FALSE(sendSysCommand(window, kScRestore));
     EXPECT_FALSE(sendCopyData(window, 0, "x"));
 
     qInstallMessageHandler(previous);

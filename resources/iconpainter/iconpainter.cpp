@@ -480,7 +480,7 @@ struct Pictogram {
 
 const std::vector<Pictogram>& pictograms()
 {
-    static const std::vector<Pictogram> all = {
+    static const std::vector<Pictogram> kAll = {
         {"IconExit", drawExit},
         {"IconSearch", drawSearch},
         {"IconAddress", drawAddress},
@@ -505,7 +505,7 @@ const std::vector<Pictogram>& pictograms()
         // Numbered icons are named by their number: 128 is the programs' own icon.
         {"128", drawProgram},
     };
-    return all;
+    return kAll;
 }
 
 QImage render(const Draw& draw, int size, qreal gridSize)

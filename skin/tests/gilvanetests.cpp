@@ -52,7 +52,7 @@ QImage bitmap(int id)
 
 class SkinLibrary : public ::testing::Test {
 protected:
-    SkinPainter skin{VEZ_BIN_DIR};
+    SkinPainter skin_{VEZ_BIN_DIR};
 };
 
 // ---- the artwork -------------------------------------------------------------------------------------
@@ -163,10 +163,10 @@ TEST(SkinGeometry, BarLayoutPlacesBodyAndCaps)
 
 TEST_F(SkinLibrary, BarWidthIsTheTileThickness)
 {
-    EXPECT_EQ(skin.barWidth(0), bitmap(vez::kHorizontalTile).height());
-    EXPECT_EQ(skin.barWidth(1), bitmap(vez::kVerticalTile).width());
-    EXPECT_EQ(skin.barWidth(-4), 5);
-    EXPECT_EQ(skin.barWidth(0), 5);
+    EXPECT_EQ(skin_.barWidth(0), bitmap(vez::kHorizontalTile).height());
+    EXPECT_EQ(skin_.barWidth(1), bitmap(vez::kVerticalTile).width());
+    EXPECT_EQ(skin_.barWidth(-4), 5);
+    EXPECT_EQ(skin_.barWidth(0), 5);
 }
 
 // What a bar must look like, worked out pixel by pixel: along the bar the start cap covers its first
@@ -228,7 +228,7 @@ TEST_F(SkinLibrary, BarsMatchTheirBitmapsPixelForPixel)
     for (const Case& c : table) {
         QImage canvas = blankCanvas();
         QPainter painter(&canvas);
-        EXPECT_NE(skin.paintBar(&painter, c.kind, c.x, c.y, c.length), 0) << c.what;
+        EXPECT_NE(skin_.paintBar(&painter, c.kind, c.x, c.y, c.length), 0) << c.what;
         painter.end();
         EXPECT_TRUE(sameImage(canvas, expectedBar(blankCanvas(), c.kind, c.x, c.y, c.length))) << c.what;
     }
@@ -245,7 +245,7 @@ TEST_F(SkinLibrary, PansTileTheTextureFromTheirTopLeftCorner)
     for (const QRect& area : table) {
         QImage canvas = blankCanvas();
         QPainter painter(&canvas);
-        EXPECT_NE(skin.paintPan(&painter, area.left(), area.top(), area.right() + 1, area.bottom() + 1), 0);
+        EXPECT_NE(skin_.paintPan(&painter, area.left(), area.top(), area.right() + 1, area.bottom() + 1), 0);
         painter.end();
 
         QImage expected = blankCanvas();
@@ -267,8 +267,8 @@ TEST_F(SkinLibrary, DrawsOpaqueAndLeavesThePainterAsItWas)
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     painter.setPen(Qt::red);
     painter.setBrushOrigin(3, 4);
-    EXPECT_NE(skin.paintPan(&painter, 0, 0, 100, 90), 0);
-    EXPECT_NE(skin.paintBar(&painter, 0, 10, 120, 100), 0);
+    EXPECT_NE(skin_.paintPan(&painter, 0, 0, 100, 90), 0);
+    EXPECT_NE(skin_.paintBar(&painter, 0, 10, 120, 100), 0);
     EXPECT_EQ(painter.opacity(), 0.25);
     EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Multiply);
     EXPECT_EQ(painter.pen().color(), QColor(Qt::red));
@@ -287,19 +287,19 @@ TEST_F(SkinLibrary, DrawsNothingForEmptyShapesOrWithoutAPainter)
 {
     QImage canvas = blankCanvas();
     QPainter painter(&canvas);
-    EXPECT_EQ(skin.paintPan(&painter, 10, 10, 10, 50), 0);
-    EXPECT_EQ(skin.paintPan(&painter, 60, 50, 10, 10), 0);
-    EXPECT_EQ(skin.paintBar(&painter, 0, 10, 10, 0), 0);
-    EXPECT_EQ(skin.paintBar(&painter, 1, 10, 10, -30), 0);
-    EXPECT_EQ(skin.paintBar(&painter, 0, 100, 10, std::numeric_limits<int>::max()), 0);
+    EXPECT_EQ(skin_.paintPan(&painter, 10, 10, 10, 50), 0);
+    EXPECT_EQ(skin_.paintPan(&painter, 60, 50, 10, 10), 0);
+    EXPECT_EQ(skin_.paintBar(&painter, 0, 10, 10, 0), 0);
+    EXPECT_EQ(skin_.paintBar(&painter, 1, 10, 10, -30), 0);
+    EXPECT_EQ(skin_.paintBar(&painter, 0, 100, 10, std::numeric_limits<int>::max()), 0);
     painter.end();
     EXPECT_TRUE(sameImage(canvas, blankCanvas()));
 
     QPainter inactive;
-    EXPECT_EQ(skin.paintPan(&inactive, 0, 0, 10, 10), 0);
-    EXPECT_EQ(skin.paintBar(&inactive, 0, 0, 0, 50), 0);
-    EXPECT_EQ(skin.paintPan(nullptr, 0, 0, 10, 10), 0);
-    EXPECT_EQ(skin.paintBar(nullptr, 1, 0, 0, 50), 0);
+    EXPECT_EQ(skin_.paintPan(&inactive, 0, 0, 10, 10), 0);
+    EXPECT_EQ(skin_.paintBar(&inactive, 0, 0, 0, 50), 0);
+    EXPECT_EQ(skin_.paintPan(nullptr, 0, 0, 10, 10), 0);
+    EXPECT_EQ(skin_.paintBar(nullptr, 1, 0, 0, 50), 0);
 }
 
 // The programs find the three entries by their plain names; the library exports nothing else.

@@ -234,8 +234,8 @@ int printFind(std::string_view nameUtf8, std::string_view fromText, std::string_
     if (!from || !to)
         return fail("malformed year: " + vez::gbkFromUtf8(!from ? fromText : toText));
     for (int year : {*from, *to})
-        if (year < CalendarBase::firstYear || year > CalendarBase::lastYear)
-            return fail(CCalendarException::rangeText);
+        if (year < CalendarBase::kFirstYear || year > CalendarBase::kLastYear)
+            return fail(CCalendarException::kRangeText);
     if (*from > *to)
         return fail("FROM_YEAR is after TO_YEAR");
     Output out;

@@ -19,10 +19,10 @@ namespace vez {
 
 namespace {
 
-constexpr int usageError = 2;
-constexpr int fileError = 1;
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
 
-const char* const usage =
+const char* const kUsage =
     "usage: vezdata decrypt [--utf8] FILE   write the deciphered text of FILE to standard output: its GBK\n"
     "                                      bytes as the file holds them (what encrypt takes back), or with\n"
     "                                      --utf8 converted to UTF-8 for reading and searching\n"
@@ -36,15 +36,15 @@ int usageFailure(std::string_view problem = {})
 {
     if (!problem.empty())
         std::cerr << "vezdata: " << problem << "\n";
-    std::cerr << usage;
-    return usageError;
+    std::cerr << kUsage;
+    return kUsageError;
 }
 
 // File-error texts are GBK, like every text of the system; the terminal gets UTF-8.
 int reportFileError(const std::string& gbkText)
 {
     std::cerr << "vezdata: " << vez::utf8FromGbk(gbkText) << "\n";
-    return fileError;
+    return kFileError;
 }
 
 bool writeStandardOutput(std::string_view bytes)
@@ -59,12 +59,12 @@ int decrypt(const std::string& file, TextEncoding encoding)
     const vez::FileReadResult read = vez::readDataFile(file);
     if (!read.error.ok())
         return reportFileError(read.error.text());
-    const std::string deciphered = DataStore::Decipher(read.bytes);
-    const std::string_view plain = DataStore::StripCompletion(deciphered);
+    const std::string deciphered = DataStore::decipher(read.bytes);
+    const std::string_view plain = DataStore::stripCompletion(deciphered);
     const std::string converted = encoding == TextEncoding::Utf8 ? vez::utf8FromGbk(plain) : std::string();
     if (!writeStandardOutput(encoding == TextEncoding::Utf8 ? std::string_view(converted) : plain)) {
         std::cerr << "vezdata: cannot write to standard output\n";
-        return fileError;
+        return kFileError;
     }
     return 0;
 }
@@ -74,7 +74,7 @@ int encrypt(const std::string& plainFile, const std::string& out)
     const vez::FileReadResult read = vez::readDataFile(plainFile);
     if (!read.error.ok())
         return reportFileError(read.error.text());
-    const vez::FileError written = vez::writeDataFile(out, DataStore::Encipher(read.bytes));
+    const vez::FileError written = vez::writeDataFile(out, DataStore::encipher(read.bytes));
     return written.ok() ? 0 : reportFileError(written.text());
 }
 
@@ -124,7 +124,7 @@ void countNode(const PlanNode& node, Counts& counts)
 int stats(const std::string& file)
 {
     PersonalDocument document;
-    const DataStore::LoadResult loaded = DataStore::ReadFile(file, document);
+    const DataStore::LoadResult loaded = DataStore::readFile(file, document);
     if (loaded.status == DataStore::LoadStatus::Missing)
         return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
     if (!loaded.ok())
@@ -180,7 +180,7 @@ int sample(const std::vector<std::string>& arguments)
     if (years < 0 || contacts < 0 || out.empty())
         return usageFailure("sample needs --years N, --contacts M and OUT");
     const PersonalDocument document = makeSampleDocument(years, contacts);
-    const vez::FileError written = vez::writeDataFile(out, DataStore::Encipher(document.WriteText()));
+    const vez::FileError written = vez::writeDataFile(out, DataStore::encipher(document.WriteText()));
     return written.ok() ? 0 : reportFileError(written.text());
 }
 
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     if (command == "sample")
         return sample(rest);
     if (command == "--help" || command == "-h") {
-        std::cout << usage;
+        std::cout << kUsage;
         return 0;
     }
     return usageFailure("unknown command or wrong number of arguments");

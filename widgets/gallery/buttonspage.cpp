@@ -16,13 +16,13 @@ namespace {
 // its own background; the commands it would run are shown in a line below.
 class ButtonOwner : public QWidget {
 public:
-    ButtonOwner(QColor background, QLabel* log) : background(background), group(this), log(log) {}
+    ButtonOwner(QColor background, QLabel* log) : background(background), group(this), log_(log) {}
 
     // A button whose command names itself in the log line.
     CommandButton& add(const std::string& caption, const QIcon& icon)
     {
         return group.add(
-            {caption, icon, [this, caption] { log->setText(QStringLiteral("command: ") + vez::toQt(caption)); }});
+            {caption, icon, [this, caption] { log_->setText(QStringLiteral("command: ") + vez::toQt(caption)); }});
     }
 
     QColor background;
@@ -40,7 +40,7 @@ protected:
     }
 
 private:
-    QLabel* log;
+    QLabel* log_;
 };
 
 // Keeps the mouse away from a row of buttons, so that they keep the states they were given.
@@ -138,7 +138,7 @@ QWidget* makeButtonsPage()
     return page;
 }
 
-const GalleryPageRegistration registration(20, "Command buttons", makeButtonsPage);
+const GalleryPageRegistration kRegistration(20, "Command buttons", makeButtonsPage);
 
 }  // namespace
 

@@ -26,7 +26,7 @@ public:
     {
         auto addDate = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, ImportantDayItem::Frequency frequence,
                           const char* text) {
-            ImportantDayItem* item = list.AppendNew();
+            ImportantDayItem* item = list.appendNew();
             item->time = time;
             item->frequence = frequence;
             item->description = text;
@@ -34,12 +34,12 @@ public:
         addDate(document.importantDays, DateTimeValue(2001, month, 8), ImportantDayItem::Frequency::EveryYear,
                 "结婚纪念日");
         addDate(document.importantDays, DateTimeValue(2010, 1, 15), ImportantDayItem::Frequency::EveryMonth, "发工资");
-        ContactEntry* contact = document.addressBook.contacts.AppendNew();
+        ContactEntry* contact = document.addressBook.contacts.appendNew();
         contact->name = "王芳";
         addDate(contact->importantDays, DateTimeValue(1980, month, 21), ImportantDayItem::Frequency::EveryYear, "生日");
         for (int day : {3, 10, 11, 24})
-            document.plan.AddDay(year, month, day)->todos.AppendNew()->title = "部门例会";
-        document.plan.AddDay(year, month, 17)->log.entries.AppendNew()->title = "日记";
+            document.plan.AddDay(year, month, day)->todos.appendNew()->title = "部门例会";
+        document.plan.AddDay(year, month, 17)->log.entries.appendNew()->title = "日记";
     }
 
     PersonalDocument document;
@@ -104,7 +104,7 @@ QWidget* makeCalendarPage()
     return page;
 }
 
-const GalleryPageRegistration registration(40, "Month calendar", makeCalendarPage);
+const GalleryPageRegistration kRegistration(40, "Month calendar", makeCalendarPage);
 
 }  // namespace
 

@@ -116,7 +116,7 @@ QWidget* makeLabelsPage()
     return page;
 }
 
-const GalleryPageRegistration registration(10, "Labels and lists", makeLabelsPage);
+const GalleryPageRegistration kRegistration(10, "Labels and lists", makeLabelsPage);
 
 }  // namespace
 

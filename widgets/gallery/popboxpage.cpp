@@ -90,7 +90,7 @@ QWidget* makePopBoxPage()
     return page;
 }
 
-const GalleryPageRegistration registration(30, "Pop-up boxes", makePopBoxPage);
+const GalleryPageRegistration kRegistration(30, "Pop-up boxes", makePopBoxPage);
 
 }  // namespace
 

@@ -13,8 +13,8 @@ namespace {
 
 bool bundleRegistered()
 {
-    static const bool registered = vez::registerResourceBundle(vez::resourceBundlePath(VEZ_BIN_DIR));
-    return registered;
+    static const bool kRegistered = vez::registerResourceBundle(vez::resourceBundlePath(VEZ_BIN_DIR));
+    return kRegistered;
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ namespace {
 PersonalDocument documentWithDates()
 {
     PersonalDocument document;
-    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
     contact->name = "张三";
-    ImportantDayItem* birthday = contact->importantDays.AppendNew();
+    ImportantDayItem* birthday = contact->importantDays.appendNew();
     birthday->time = DateTimeValue(1980, 6, 1);
     birthday->description = "生日";
-    ImportantDayItem* own = document.importantDays.AppendNew();
+    ImportantDayItem* own = document.importantDays.appendNew();
     own->time = DateTimeValue(2003, 6, 1);
     own->description = "儿童节活动";
-    ImportantDayItem* elsewhere = document.importantDays.AppendNew();
+    ImportantDayItem* elsewhere = document.importantDays.appendNew();
     elsewhere->time = DateTimeValue(2003, 6, 2);
     elsewhere->description = "不在这天";
     return document;
@@ -58,7 +58,7 @@ TEST(DateHeaderTest, BuildsTheFourLines)
          2004,
          3,
          21,
-         {"2004年 3月 21日 星期日", std::string("甲申（猴）年 ") + vez::leapMarker + "二月 初一",
+         {"2004年 3月 21日 星期日", std::string("甲申（猴）年 ") + vez::kLeapMarker + "二月 初一",
           "甲申年 丁卯月 己亥日", "消除种族歧视国际日"}},
         {"two festivals, a contact's birthday and an own date",
          2004,
@@ -147,9 +147,9 @@ TEST(DateHeaderTest, LongFourthLineEndsInAnEllipsisAndShowsWholeAsToolTip)
     testApplication();
     PersonalDocument document = documentWithDates();
     for (int i = 0; i < 12; ++i) {
-        ContactEntry* contact = document.addressBook.contacts.AppendNew();
+        ContactEntry* contact = document.addressBook.contacts.appendNew();
         contact->name = "联系人" + std::to_string(i);
-        ImportantDayItem* birthday = contact->importantDays.AppendNew();
+        ImportantDayItem* birthday = contact->importantDays.appendNew();
         birthday->time = DateTimeValue(1980, 6, 1);
         birthday->description = "生日";
     }

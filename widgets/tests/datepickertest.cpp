@@ -51,11 +51,11 @@ class DropDownFieldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vez::LocalClock::install(&clock);
-        window.resize(320, 300);
-        field = new DropDownField;
-        field->create(QRect(10, 10, 200, 22), &window);
-        window.show();
+        vez::LocalClock::install(&clock_);
+        window_.resize(320, 300);
+        field_ = new DropDownField;
+        field_->create(QRect(10, 10, 200, 22), &window_);
+        window_.show();
     }
 
     void TearDown() override
@@ -66,11 +66,11 @@ protected:
         vez::LocalClock::install(nullptr);
     }
 
-    void pressButton() { QTest::mouseClick(field, Qt::LeftButton, {}, field->layout().button.center()); }
+    void pressButton() { QTest::mouseClick(field_, Qt::LeftButton, {}, field_->layout().button.center()); }
 
     CZRCtrlCal* openPicker()
     {
-        field->setKind(DropDownField::Date);
+        field_->setKind(DropDownField::Date);
         pressButton();
         return qobject_cast<CZRCtrlCal*>(PopupStack::top());
     }
@@ -88,17 +88,17 @@ protected:
     }
 
     // First: the widgets below need the application.
-    QApplication& application = testApplication();
-    vez::FakeClock clock{2004, 2, 20};
-    QWidget window;
-    DropDownField* field = nullptr;
+    QApplication& application_ = testApplication();
+    vez::FakeClock clock_{2004, 2, 20};
+    QWidget window_;
+    DropDownField* field_ = nullptr;
 };
 
 TEST_F(DropDownFieldTest, DateButtonOpensThePickerUnderTheField)
 {
     QPointer<CZRCtrlCal> picker = openPicker();
     ASSERT_FALSE(picker.isNull());
-    EXPECT_EQ(picker->geometry(), QRect(field->mapToGlobal(QPoint(0, 22)), QSize(220, 200)));
+    EXPECT_EQ(picker->geometry(), QRect(field_->mapToGlobal(QPoint(0, 22)), QSize(220, 200)));
     MonthCalendar* calendar = picker->calendar();
     EXPECT_EQ(calendar->geometry(), QRect(0, 20, 220, 180));
     EXPECT_EQ(calendar->chosenYear(), 2004);
@@ -112,7 +112,7 @@ TEST_F(DropDownFieldTest, DoubleClickOnADayFillsTheFieldAndClosesThePicker)
     ASSERT_FALSE(picker.isNull());
     doubleClickDay(picker->calendar(), 20);
     QCoreApplication::processEvents();
-    EXPECT_EQ(field->text(), "2004年2月20日");
+    EXPECT_EQ(field_->text(), "2004年2月20日");
     EXPECT_TRUE(picker.isNull() || !picker->isVisible());
 }
 
@@ -126,27 +126,27 @@ TEST_F(DropDownFieldTest, ArrowsKeepThePickerOpen)
     QCoreApplication::processEvents();
     ASSERT_FALSE(picker.isNull());
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field_->text(), "");
     doubleClickDay(calendar, 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(field->text(), "2004年3月1日");
+    EXPECT_EQ(field_->text(), "2004年3月1日");
 }
 
 TEST_F(DropDownFieldTest, DoubleClickOnTheEmptyStripEmptiesTheField)
 {
-    field->setText("2003年1月1日");
+    field_->setText("2003年1月1日");
     QPointer<CZRCtrlCal> picker = openPicker();
     ASSERT_FALSE(picker.isNull());
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(110, 10));
     QTest::mouseDClick(picker, Qt::LeftButton, {}, QPoint(110, 10));
     QCoreApplication::processEvents();
-    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field_->text(), "");
     EXPECT_TRUE(picker.isNull() || !picker->isVisible());
 }
 
 TEST_F(DropDownFieldTest, ListButtonOffersTheItemsAndReportsThePick)
 {
-    field->setListItems("甲\n乙\n丙\n");
+    field_->setListItems("甲\n乙\n丙\n");
     pressButton();
     auto* box = qobject_cast<TextPopBox*>(PopupStack::top());
     ASSERT_NE(box, nullptr);
@@ -154,29 +154,29 @@ TEST_F(DropDownFieldTest, ListButtonOffersTheItemsAndReportsThePick)
     ASSERT_EQ(box->entryTexts().size(), 3u);
     EXPECT_EQ(box->boxLayout().columns, 3);
     EXPECT_EQ(box->size(), QSize(240, 200));
-    EXPECT_EQ(box->pos(), field->mapToGlobal(QPoint(0, 22)));
+    EXPECT_EQ(box->pos(), field_->mapToGlobal(QPoint(0, 22)));
 
-    QSignalSpy spy(field, &DropDownField::listChoiceMade);
+    QSignalSpy spy(field_, &DropDownField::listChoiceMade);
     QTest::mouseClick(box, Qt::LeftButton, {}, vez::popBoxCell(box->boxLayout(), 1, 0).center());
-    EXPECT_EQ(field->text(), "乙");
+    EXPECT_EQ(field_->text(), "乙");
     EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(DropDownFieldTest, PlainAndDisabledFieldsOpenNothing)
 {
-    field->setKind(DropDownField::PlainText);
-    EXPECT_TRUE(field->layout().button.isEmpty());
-    EXPECT_EQ(field->editBox()->geometry(), QRect(0, 0, 200, 22));
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(195, 11));
+    field_->setKind(DropDownField::PlainText);
+    EXPECT_TRUE(field_->layout().button.isEmpty());
+    EXPECT_EQ(field_->editBox()->geometry(), QRect(0, 0, 200, 22));
+    QTest::mouseClick(field_, Qt::LeftButton, {}, QPoint(195, 11));
     EXPECT_EQ(PopupStack::top(), nullptr);
 
-    field->setKind(DropDownField::Date);
-    field->enable(false);
-    EXPECT_FALSE(field->editBox()->isEnabled());
+    field_->setKind(DropDownField::Date);
+    field_->enable(false);
+    EXPECT_FALSE(field_->editBox()->isEnabled());
     pressButton();
     EXPECT_EQ(PopupStack::top(), nullptr);
-    field->enable(true);
-    EXPECT_TRUE(field->editBox()->isEnabled());
+    field_->enable(true);
+    EXPECT_TRUE(field_->editBox()->isEnabled());
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ class MonthCalendarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vez::LocalClock::install(&clock);
-        parent.resize(300, 200);
-        calendar = new MonthCalendar;
-        calendar->createOrPlace(QRect(30, 20, 240, 165), &parent);
-        calendar->giveGrid(std::make_unique<MonthGrid>());
-        parent.show();
+        vez::LocalClock::install(&clock_);
+        parent_.resize(300, 200);
+        calendar_ = new MonthCalendar;
+        calendar_->createOrPlace(QRect(30, 20, 240, 165), &parent_);
+        calendar_->giveGrid(std::make_unique<MonthGrid>());
+        parent_.show();
     }
 
     void TearDown() override
@@ -43,22 +43,22 @@ protected:
         vez::LocalClock::install(nullptr);
     }
 
-    void click(const QPoint& point) { QTest::mouseClick(calendar, Qt::LeftButton, {}, point); }
+    void click(const QPoint& point) { QTest::mouseClick(calendar_, Qt::LeftButton, {}, point); }
 
     QPoint dayPoint(int day) const
     {
-        const MonthGrid& grid = *calendar->grid();
+        const MonthGrid& grid = *calendar_->grid();
         return vez::monthGridDayCell(grid.rect, grid.firstWeekday(), day).center();
     }
 
     void expectChosen(int year, int month, int day)
     {
-        EXPECT_EQ(calendar->chosenYear(), year);
-        EXPECT_EQ(calendar->chosenMonth(), month);
-        EXPECT_EQ(calendar->chosenDay(), day);
+        EXPECT_EQ(calendar_->chosenYear(), year);
+        EXPECT_EQ(calendar_->chosenMonth(), month);
+        EXPECT_EQ(calendar_->chosenDay(), day);
         // The header follows the chosen month.
-        EXPECT_EQ(calendar->header().shownYear(), year);
-        EXPECT_EQ(calendar->header().shownMonth(), month);
+        EXPECT_EQ(calendar_->header().shownYear(), year);
+        EXPECT_EQ(calendar_->header().shownMonth(), month);
     }
 
     // The notifications that arrived once the posted ones were delivered.
@@ -69,26 +69,26 @@ protected:
     }
 
     // First: the widgets below need the application.
-    QApplication& application = testApplication();
-    vez::FakeClock clock{2004, 2, 20};
-    RecordedMessages messages;
-    QWidget parent;
-    MonthCalendar* calendar = nullptr;
+    QApplication& application_ = testApplication();
+    vez::FakeClock clock_{2004, 2, 20};
+    RecordedMessages messages_;
+    QWidget parent_;
+    MonthCalendar* calendar_ = nullptr;
 };
 
 TEST_F(MonthCalendarTest, StartsOnTodayWithHeaderAboveGrid)
 {
     expectChosen(2004, 2, 20);
-    EXPECT_EQ(calendar->grid()->rect, QRect(0, 19, 240, 146));
-    EXPECT_EQ(calendar->header().rect(), QRect(0, 0, 240, 20));
-    EXPECT_EQ(calendar->header().leftArrowZone(), QRect(4, 4, 16, 12));
-    EXPECT_EQ(calendar->header().rightArrowZone(), QRect(220, 4, 16, 12));
-    EXPECT_EQ(calendar->header().yearLabel().text, std::string("2004年"));
-    EXPECT_EQ(calendar->header().monthLabel().text, std::string(" 2月"));
+    EXPECT_EQ(calendar_->grid()->rect, QRect(0, 19, 240, 146));
+    EXPECT_EQ(calendar_->header().rect(), QRect(0, 0, 240, 20));
+    EXPECT_EQ(calendar_->header().leftArrowZone(), QRect(4, 4, 16, 12));
+    EXPECT_EQ(calendar_->header().rightArrowZone(), QRect(220, 4, 16, 12));
+    EXPECT_EQ(calendar_->header().yearLabel().text, std::string("2004年"));
+    EXPECT_EQ(calendar_->header().monthLabel().text, std::string(" 2月"));
 
     // The texts stand 20 pixels apart, the pair centred in the strip.
-    const QRect year = calendar->header().yearLabel().rect;
-    const QRect month = calendar->header().monthLabel().rect;
+    const QRect year = calendar_->header().yearLabel().rect;
+    const QRect month = calendar_->header().monthLabel().rect;
     EXPECT_EQ(month.left() - (year.left() + year.width()), 20);
     EXPECT_LE(std::abs(year.left() - (240 - (month.left() + month.width()))), 1);
     EXPECT_LE(std::abs(year.center().y() - 10), 1);
@@ -96,7 +96,7 @@ TEST_F(MonthCalendarTest, StartsOnTodayWithHeaderAboveGrid)
 
 TEST_F(MonthCalendarTest, PaintsHeaderArrowsAndChosenDay)
 {
-    const QImage image = renderWidget(*calendar);
+    const QImage image = renderWidget(*calendar_);
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 136));
     EXPECT_EQ(image.pixel(237, 17), qRgb(255, 255, 136));
     // Triangles outlined with the black pen and filled with the white brush.
@@ -104,14 +104,14 @@ TEST_F(MonthCalendarTest, PaintsHeaderArrowsAndChosenDay)
     EXPECT_EQ(image.pixel(17, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(220, 10), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(223, 10), qRgb(255, 255, 255));
-    const QRect chosen = vez::monthGridDayCell(calendar->grid()->rect, 0, 20);
+    const QRect chosen = vez::monthGridDayCell(calendar_->grid()->rect, 0, 20);
     EXPECT_EQ(image.pixel(chosen.topLeft()), qRgb(88, 120, 55));
     EXPECT_EQ(image.pixel(chosen.bottomRight()), qRgb(88, 120, 55));
 }
 
 TEST_F(MonthCalendarTest, ClickOnADayChoosesItAndPostsTheChange)
 {
-    QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
+    QSignalSpy spy(calendar_, &MonthCalendar::chosenDateChanged);
     click(dayPoint(5));
     EXPECT_EQ(spy.count(), 0);  // posted: it arrives after the click
     EXPECT_EQ(notifications(spy), 1);
@@ -136,53 +136,53 @@ TEST_F(MonthCalendarTest, ArrowsStepMonthsAndCutTheDayToTheMonth)
         {2004, 3, 31, true, 2004, 4, 30},  {2004, 3, 31, false, 2004, 2, 29},  {2003, 3, 31, false, 2003, 2, 28},
         {2004, 12, 31, true, 2005, 1, 31}, {2004, 1, 15, false, 2003, 12, 15}, {2004, 6, 1, true, 2004, 7, 1},
     };
-    QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
+    QSignalSpy spy(calendar_, &MonthCalendar::chosenDateChanged);
     int expected = 0;
     for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << (c.right ? " right" : " left"));
-        ASSERT_TRUE(calendar->setChosenDate(c.year, c.month, c.day));
-        click(c.right ? calendar->header().rightArrowZone().center() : calendar->header().leftArrowZone().center());
+        ASSERT_TRUE(calendar_->setChosenDate(c.year, c.month, c.day));
+        click(c.right ? calendar_->header().rightArrowZone().center() : calendar_->header().leftArrowZone().center());
         expectChosen(c.toYear, c.toMonth, c.toDay);
         EXPECT_EQ(notifications(spy), ++expected);
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(MonthCalendarTest, SteppingOutOfTheRangeReportsItAndShowsNoDays)
 {
-    ASSERT_TRUE(calendar->setChosenDate(1901, 1, 10));
-    click(calendar->header().leftArrowZone().center());
+    ASSERT_TRUE(calendar_->setChosenDate(1901, 1, 10));
+    click(calendar_->header().leftArrowZone().center());
     expectChosen(1900, 12, 10);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, "");
-    EXPECT_EQ(messages.shown[0].text, CCalendarException::rangeText);
-    EXPECT_EQ(messages.shown[0].buttons, vez::MessageButtons::Ok);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].caption, "");
+    EXPECT_EQ(messages_.shown[0].text, CCalendarException::kRangeText);
+    EXPECT_EQ(messages_.shown[0].buttons, vez::MessageButtons::Ok);
 
-    const QImage image = renderWidget(*calendar);
+    const QImage image = renderWidget(*calendar_);
     for (int y = 40; y < 164; ++y)
         for (int x = 1; x < 239; ++x)
             ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 
-    click(calendar->header().rightArrowZone().center());
+    click(calendar_->header().rightArrowZone().center());
     expectChosen(1901, 1, 10);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown.size(), 1u);
 }
 
 TEST_F(MonthCalendarTest, SetChosenDateReportsADayThatDoesNotExist)
 {
-    EXPECT_FALSE(calendar->setChosenDate(2004, 2, 30));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, CCalendarException::notExistText);
-    EXPECT_TRUE(calendar->setChosenDate(2050, 12, 31));
-    EXPECT_FALSE(calendar->setChosenDate(2051, 1, 1));
-    EXPECT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, CCalendarException::rangeText);
+    EXPECT_FALSE(calendar_->setChosenDate(2004, 2, 30));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, CCalendarException::kNotExistText);
+    EXPECT_TRUE(calendar_->setChosenDate(2050, 12, 31));
+    EXPECT_FALSE(calendar_->setChosenDate(2051, 1, 1));
+    EXPECT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[1].text, CCalendarException::kRangeText);
 }
 
 TEST_F(MonthCalendarTest, YearListPicksAYearAndCutsTheTwentyNinthOfFebruary)
 {
-    ASSERT_TRUE(calendar->setChosenDate(2004, 2, 29));
-    const TextLabel& yearLabel = calendar->header().yearLabel();
+    ASSERT_TRUE(calendar_->setChosenDate(2004, 2, 29));
+    const TextLabel& yearLabel = calendar_->header().yearLabel();
     click(yearLabel.rect.center());
     auto* box = qobject_cast<NumberPopBox*>(PopupStack::top());
     ASSERT_NE(box, nullptr);
@@ -194,9 +194,9 @@ TEST_F(MonthCalendarTest, YearListPicksAYearAndCutsTheTwentyNinthOfFebruary)
     EXPECT_EQ(box->size(), QSize(240, 200));
     EXPECT_EQ(box->currentIndex(), 2004 - 1901);
     EXPECT_EQ(box->pos(),
-              calendar->mapToGlobal(QPoint(yearLabel.rect.left(), yearLabel.rect.top() + yearLabel.rect.height())));
+              calendar_->mapToGlobal(QPoint(yearLabel.rect.left(), yearLabel.rect.top() + yearLabel.rect.height())));
 
-    QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
+    QSignalSpy spy(calendar_, &MonthCalendar::chosenDateChanged);
     const QRect cell = vez::popBoxCell(box->boxLayout(), 2005 - 1901, box->firstVisibleRow());
     QTest::mouseClick(box, Qt::LeftButton, {}, cell.center());
     expectChosen(2005, 2, 28);
@@ -205,8 +205,8 @@ TEST_F(MonthCalendarTest, YearListPicksAYearAndCutsTheTwentyNinthOfFebruary)
 
 TEST_F(MonthCalendarTest, MonthListPicksAMonth)
 {
-    ASSERT_TRUE(calendar->setChosenDate(2004, 3, 31));
-    const TextLabel& monthLabel = calendar->header().monthLabel();
+    ASSERT_TRUE(calendar_->setChosenDate(2004, 3, 31));
+    const TextLabel& monthLabel = calendar_->header().monthLabel();
     click(monthLabel.rect.center());
     auto* box = qobject_cast<NumberPopBox*>(PopupStack::top());
     ASSERT_NE(box, nullptr);
@@ -217,9 +217,9 @@ TEST_F(MonthCalendarTest, MonthListPicksAMonth)
     EXPECT_EQ(box->size(), QSize(100, 100));
     EXPECT_EQ(box->currentIndex(), 2);
     EXPECT_EQ(box->pos(),
-              calendar->mapToGlobal(QPoint(monthLabel.rect.left(), monthLabel.rect.top() + monthLabel.rect.height())));
+              calendar_->mapToGlobal(QPoint(monthLabel.rect.left(), monthLabel.rect.top() + monthLabel.rect.height())));
 
-    QSignalSpy spy(calendar, &MonthCalendar::chosenDateChanged);
+    QSignalSpy spy(calendar_, &MonthCalendar::chosenDateChanged);
     QTest::mouseClick(box, Qt::LeftButton, {}, vez::popBoxCell(box->boxLayout(), 3, box->firstVisibleRow()).center());
     expectChosen(2004, 4, 30);
     EXPECT_EQ(notifications(spy), 1);
@@ -227,12 +227,12 @@ TEST_F(MonthCalendarTest, MonthListPicksAMonth)
 
 TEST_F(MonthCalendarTest, DoubleClickIsSentAtOnceAndChoosesNothingMore)
 {
-    QSignalSpy changes(calendar, &MonthCalendar::chosenDateChanged);
-    QSignalSpy doubles(calendar, &MonthCalendar::doubleClicked);
+    QSignalSpy changes(calendar_, &MonthCalendar::chosenDateChanged);
+    QSignalSpy doubles(calendar_, &MonthCalendar::doubleClicked);
     // A double click on the right arrow: the first press steps, the double click only reports.
-    const QPoint arrow = calendar->header().rightArrowZone().center();
+    const QPoint arrow = calendar_->header().rightArrowZone().center();
     click(arrow);
-    QTest::mouseDClick(calendar, Qt::LeftButton, {}, arrow);
+    QTest::mouseDClick(calendar_, Qt::LeftButton, {}, arrow);
     ASSERT_EQ(doubles.count(), 1);
     expectChosen(2004, 3, 20);
     EXPECT_EQ(notifications(changes), 1);
@@ -240,13 +240,13 @@ TEST_F(MonthCalendarTest, DoubleClickIsSentAtOnceAndChoosesNothingMore)
 
 TEST_F(MonthCalendarTest, AnswersSameDayMonthYearAndWeek)
 {
-    ASSERT_TRUE(calendar->setChosenDate(2004, 2, 20));  // a Friday
-    EXPECT_TRUE(calendar->isChosen(2004, 2, 20));
-    EXPECT_FALSE(calendar->isChosen(2004, 2, 21));
-    EXPECT_TRUE(calendar->isInChosenMonth(2004, 2));
-    EXPECT_FALSE(calendar->isInChosenMonth(2003, 2));
-    EXPECT_TRUE(calendar->isInChosenYear(2004));
-    EXPECT_FALSE(calendar->isInChosenYear(2005));
+    ASSERT_TRUE(calendar_->setChosenDate(2004, 2, 20));  // a Friday
+    EXPECT_TRUE(calendar_->isChosen(2004, 2, 20));
+    EXPECT_FALSE(calendar_->isChosen(2004, 2, 21));
+    EXPECT_TRUE(calendar_->isInChosenMonth(2004, 2));
+    EXPECT_FALSE(calendar_->isInChosenMonth(2003, 2));
+    EXPECT_TRUE(calendar_->isInChosenYear(2004));
+    EXPECT_FALSE(calendar_->isInChosenYear(2005));
 
     const struct {
         int chosenDay;
@@ -259,13 +259,13 @@ TEST_F(MonthCalendarTest, AnswersSameDayMonthYearAndWeek)
         {1, 2004, 1, 26, true},  {1, 2004, 1, 25, false},   // 1 February 2004 is a Sunday
     };
     for (const auto& w : weeks) {
-        ASSERT_TRUE(calendar->setChosenDate(2004, 2, w.chosenDay));
-        EXPECT_EQ(calendar->isInChosenWeek(w.year, w.month, w.day), w.inWeek)
+        ASSERT_TRUE(calendar_->setChosenDate(2004, 2, w.chosenDay));
+        EXPECT_EQ(calendar_->isInChosenWeek(w.year, w.month, w.day), w.inWeek)
             << "chosen 2004-2-" << w.chosenDay << ", asked " << w.year << "-" << w.month << "-" << w.day;
     }
     // A chosen date outside the range: every date is in its week, as the main window relies on.
-    calendar->setChosenDate(1900, 12, 31);
-    EXPECT_TRUE(calendar->isInChosenWeek(2004, 2, 20));
+    calendar_->setChosenDate(1900, 12, 31);
+    EXPECT_TRUE(calendar_->isInChosenWeek(2004, 2, 20));
 
     MonthCalendar empty;
     EXPECT_EQ(empty.chosenYear(), -1);

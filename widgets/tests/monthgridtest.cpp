@@ -149,12 +149,12 @@ TEST(MonthGridDrawing, FillsOnlyTheChosenDayAndDrawsFrameAndLine)
     grid.day = 20;
     const QImage image = drawGrid(grid);
     const QRect chosen = vez::monthGridDayCell(kGrid, 0, 20);
-    EXPECT_EQ(image.pixel(chosen.topLeft()), MonthGrid::chosenDayFill.rgb());
-    EXPECT_EQ(image.pixel(chosen.bottomRight()), MonthGrid::chosenDayFill.rgb());
+    EXPECT_EQ(image.pixel(chosen.topLeft()), MonthGrid::kChosenDayFill.rgb());
+    EXPECT_EQ(image.pixel(chosen.bottomRight()), MonthGrid::kChosenDayFill.rgb());
     EXPECT_EQ(image.pixel(chosen.left() - 1, chosen.top() + 2), qRgb(255, 255, 255));
     // No other cell is filled.
-    EXPECT_EQ(countColour(image, kGrid, MonthGrid::chosenDayFill.rgb()),
-              countColour(image, chosen, MonthGrid::chosenDayFill.rgb()));
+    EXPECT_EQ(countColour(image, kGrid, MonthGrid::kChosenDayFill.rgb()),
+              countColour(image, chosen, MonthGrid::kChosenDayFill.rgb()));
     // The frame, and the line under the weekday labels from left + 5 to right - 6 at top + h - 2.
     EXPECT_EQ(image.pixel(0, 19), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(239, 164), qRgb(0, 0, 0));
@@ -273,7 +273,7 @@ TEST(MonthGridDrawing, ChosenDayNumberIsWhiteOnItsFill)
         const QRect number(cell.left() + 1, cell.top(), cell.width() / 2 - 1, cell.height() - 1);
         const int white =
             countPixels(image, number, [](const QColor& c) { return c.value() > 200 && c.saturation() < 60; });
-        const int fill = countColour(image, number, MonthGrid::chosenDayFill.rgb());
+        const int fill = countColour(image, number, MonthGrid::kChosenDayFill.rgb());
         EXPECT_GT(white, 15) << "the number shows light on the fill";
         EXPECT_GT(fill, number.width() * number.height() / 2);
         EXPECT_EQ(countPixels(image, number, isRedInk), 0) << "no red number on the dark fill";
@@ -291,7 +291,7 @@ TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)
     grid.month = 12;
     grid.day = 31;
     const QImage image = drawGrid(grid);
-    EXPECT_EQ(countColour(image, kGrid, MonthGrid::chosenDayFill.rgb()), 0);
+    EXPECT_EQ(countColour(image, kGrid, MonthGrid::kChosenDayFill.rgb()), 0);
     // Below the labels' line only the frame remains.
     EXPECT_EQ(countColour(image, QRect(1, 19 + 20, 238, 125), qRgb(255, 255, 255)), 238 * 125);
 }
@@ -304,18 +304,18 @@ PersonalDocument plannerDocument()
 {
     PersonalDocument document;
     auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, ImportantDayItem::Frequency frequence) {
-        ImportantDayItem* item = list.AppendNew();
+        ImportantDayItem* item = list.appendNew();
         item->time = time;
         item->frequence = frequence;
         item->description = "纪念日";
     };
     addDay(document.importantDays, DateTimeValue(1990, 3, 15), ImportantDayItem::Frequency::EveryYear);
     addDay(document.importantDays, DateTimeValue(2003, 1, 17), ImportantDayItem::Frequency::EveryMonth);
-    ContactEntry* contact = document.addressBook.contacts.AppendNew();
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
     contact->name = "张三";
     addDay(contact->importantDays, DateTimeValue(1970, 3, 25), ImportantDayItem::Frequency::EveryYear);
-    document.plan.AddDay(2004, 3, 10)->todos.AppendNew()->title = "开会";
-    document.plan.AddDay(2004, 3, 11)->log.entries.AppendNew()->title = "日记";
+    document.plan.AddDay(2004, 3, 10)->todos.appendNew()->title = "开会";
+    document.plan.AddDay(2004, 3, 11)->log.entries.appendNew()->title = "日记";
     document.plan.AddDay(2004, 3, 16);
     return document;
 }
@@ -331,18 +331,18 @@ TEST(PlannerMonthGridTest, ColoursFestivalsRedAndImportantDatesBlue)
         QColor colour;
     } cases[] = {
         {1, Qt::black},
-        {8, PlannerMonthGrid::festivalColor},
-        {12, PlannerMonthGrid::festivalColor},
-        {15, PlannerMonthGrid::importantDayColor},  // festival and the owner's date: blue wins
-        {17, PlannerMonthGrid::importantDayColor},  // monthly routine affair
-        {25, PlannerMonthGrid::importantDayColor},  // a contact's birthday
+        {8, PlannerMonthGrid::kFestivalColor},
+        {12, PlannerMonthGrid::kFestivalColor},
+        {15, PlannerMonthGrid::kImportantDayColor},  // festival and the owner's date: blue wins
+        {17, PlannerMonthGrid::kImportantDayColor},  // monthly routine affair
+        {25, PlannerMonthGrid::kImportantDayColor},  // a contact's birthday
         {26, Qt::black},
     };
     for (const auto& c : cases)
         EXPECT_EQ(grid.dayColor(c.day), c.colour) << "day " << c.day;
 
     grid.month = 4;  // the monthly affair follows the month
-    EXPECT_EQ(grid.dayColor(17), PlannerMonthGrid::importantDayColor);
+    EXPECT_EQ(grid.dayColor(17), PlannerMonthGrid::kImportantDayColor);
     EXPECT_EQ(grid.dayColor(24), QColor(Qt::black));  // the yearly dates stay in March
 }
 
@@ -367,11 +367,11 @@ TEST(PlannerMonthGridTest, SeesNewImportantDatesAfterTheDocumentChanged)
     grid.year = 2004;
     grid.month = 3;
     EXPECT_EQ(grid.dayColor(2), QColor(Qt::black));
-    ImportantDayItem* item = document.importantDays.AppendNew();
+    ImportantDayItem* item = document.importantDays.appendNew();
     item->time = DateTimeValue(2000, 3, 2);
     item->frequence = ImportantDayItem::Frequency::EveryYear;
     grid.documentChanged();
-    EXPECT_EQ(grid.dayColor(2), PlannerMonthGrid::importantDayColor);
+    EXPECT_EQ(grid.dayColor(2), PlannerMonthGrid::kImportantDayColor);
 }
 
 TEST(PlannerMonthGridTest, DrawsTheColoursAndTheUnderline)

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         testApplication();
-        DataStore::DeleteInstance();
+        DataStore::deleteInstance();
         std::ifstream in(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
         const std::string config{std::istreambuf_iterator<char>(in), {}};
         ASSERT_TRUE(DataStore::Instance().LoadConfig(vez::gbkFromUtf8(config)));
@@ -55,9 +55,9 @@ protected:
 
     void TearDown() override
     {
-        for (const QPointer<ToDoEditor>& editor : editors)
+        for (const QPointer<ToDoEditor>& editor : editors_)
             delete editor.data();
-        DataStore::DeleteInstance();
+        DataStore::deleteInstance();
     }
 
     PlanTree& plan() { return DataStore::Instance().document.plan; }
@@ -65,9 +65,9 @@ protected:
     ToDoEditor* open(vez::ToDoEditRequest request)
     {
         ToDoEditor* editor = ToDoEditor::open(request);
-        editors.emplace_back(editor);
+        editors_.emplace_back(editor);
         QObject::connect(
-            editor, &ToDoEditor::dataChanged, &receiver, [this] { ++reports; }, Qt::QueuedConnection);
+            editor, &ToDoEditor::dataChanged, &receiver_, [this] { ++reports_; }, Qt::QueuedConnection);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
         return editor;
     }
@@ -125,11 +125,11 @@ protected:
         editor->page()->SetCellText("主题：", 0, title);
     }
 
-    RecordedMessages messages;
+    RecordedMessages messages_;
     // Change reports received: one per completed edit.
-    int reports = 0;
-    std::vector<QPointer<ToDoEditor>> editors;
-    QObject receiver;
+    int reports_ = 0;
+    std::vector<QPointer<ToDoEditor>> editors_;
+    QObject receiver_;
 };
 
 std::vector<std::string> titles(const OwnedList<ToDoItem>& list)
@@ -144,22 +144,22 @@ TEST_F(ToDoEditorTest, NewTimedDayEntryCreatesItsPlansAndReportsTheDayPanel)
 {
     ToDoEditor* editor = open(newEntry("日计划 - 2024年3月5日", "8:45"));
     EXPECT_EQ(vez::fromQt(editor->windowTitle()), "日计划 - 2024年3月5日");
-    ASSERT_EQ(editor->page()->Items().size(), 2u);
+    ASSERT_EQ(editor->page()->items().size(), 2u);
     EXPECT_EQ(editor->page()->CellText("时间：", 0), "8:45");
 
     // The subject typed as a user types it: a click on its cell, then the keys.
-    ASSERT_TRUE(editor->page()->EditCell(0, 0));
+    ASSERT_TRUE(editor->page()->editCell(0, 0));
     for (const QChar c : vez::toQt("开会"))
-        QTest::sendKeyEvent(QTest::Click, editor->page()->Editor()->editBox(), Qt::Key_unknown, QString(c), {});
+        QTest::sendKeyEvent(QTest::Click, editor->page()->editor()->editBox(), Qt::Key_unknown, QString(c), {});
     editor->detailBox()->setPlainText(vez::toQt("第一行\n第二行"));
     QPointer<ToDoEditor> watch(editor);
     click(editor, "保存");
 
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages_.texts.empty());
     EXPECT_TRUE(watch.isNull()) << "a completed save closes the editor";
     const PlanNode* day = plan().FindNode(2024, 3, 5);
     ASSERT_NE(day, nullptr);
-    ASSERT_EQ(reports, 1);
+    ASSERT_EQ(reports_, 1);
     ASSERT_EQ(day->todos.size(), 1u);
     const ToDoItem& item = *day->todos[0];
     EXPECT_EQ(item.title, "开会");
@@ -184,15 +184,15 @@ TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlan)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        reports = 0;
+        reports_ = 0;
         ToDoEditor* editor = open(newEntry(c.caption));
-        EXPECT_EQ(editor->page()->Items().size(), 1u) << "no start time without a timetable row";
+        EXPECT_EQ(editor->page()->items().size(), 1u) << "no start time without a timetable row";
         setTitle(editor, c.caption);
         click(editor, "保存");
         OwnedList<ToDoItem>* list = c.list();
-        ASSERT_EQ(reports, 1);
+        ASSERT_EQ(reports_, 1);
         EXPECT_EQ(titles(*list), std::vector<std::string>{c.caption});
-        EXPECT_TRUE(list->back()->time.IsEmpty());
+        EXPECT_TRUE(list->back()->time.isEmpty());
     }
     ASSERT_EQ(plan().weeks.size(), 1u);
     EXPECT_EQ(plan().weeks[0]->date, DateTimeValue(2024, 3, 4));
@@ -202,11 +202,11 @@ TEST_F(ToDoEditorTest, EachKindSavesIntoItsPlan)
 TEST_F(ToDoEditorTest, CaptionsWithoutAPlanStoreNothingButStillReport)
 {
     for (const std::string caption : {"个人通讯录", "随便什么"}) {
-        reports = 0;
+        reports_ = 0;
         ToDoEditor* editor = open(newEntry(caption));
         setTitle(editor, "标题");
         click(editor, "保存");
-        ASSERT_EQ(reports, 1);
+        ASSERT_EQ(reports_, 1);
     }
     EXPECT_TRUE(plan().years.empty());
     EXPECT_TRUE(plan().longTermGoal.todos.empty());
@@ -226,8 +226,8 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
-        messages.texts.clear();
-        reports = 0;
+        messages_.texts.clear();
+        reports_ = 0;
         OwnedList<ToDoItem> list;
         ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "8:00");
         setTitle(editor, "晨会");
@@ -235,15 +235,15 @@ TEST_F(ToDoEditorTest, TimeRuleOnTheDialog)
         QPointer<ToDoEditor> watch(editor);
         click(editor, "保存");
         if (c.accepted) {
-            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_TRUE(messages_.texts.empty());
             ASSERT_EQ(list.size(), 1u);
             EXPECT_EQ(list[0]->time.hour, c.hour);
             EXPECT_EQ(list[0]->time.minute, c.minute);
-            EXPECT_EQ(reports, 1);
+            EXPECT_EQ(reports_, 1);
         } else {
-            EXPECT_EQ(messages.texts, std::vector<std::string>{kTimeMessage});
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{kTimeMessage});
             EXPECT_TRUE(list.empty());
-            EXPECT_EQ(reports, 0);
+            EXPECT_EQ(reports_, 0);
             EXPECT_FALSE(watch.isNull()) << "the editor stays open";
         }
     }
@@ -254,20 +254,20 @@ TEST_F(ToDoEditorTest, EmptySubjectIsRefusedAfterTheTime)
     OwnedList<ToDoItem> list;
     ToDoEditor* editor = openOn("日计划 - 2024年3月5日", &list, -1, "25:00");
     click(editor, "保存");
-    EXPECT_EQ(messages.texts, std::vector<std::string>{kTimeMessage});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{kTimeMessage});
 
-    messages.texts.clear();
+    messages_.texts.clear();
     editor->page()->SetCellText("时间：", 0, "9:0");
     click(editor, "保存");
-    EXPECT_EQ(messages.texts, std::vector<std::string>{kTitleMessage});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{kTitleMessage});
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(reports_, 0);
     EXPECT_TRUE(plan().years.empty());
 
     setTitle(editor, "补上主题");
     click(editor, "保存");
     EXPECT_EQ(titles(list), std::vector<std::string>{"补上主题"});
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reports_, 1);
 }
 
 TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
@@ -281,7 +281,7 @@ TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
     // the timetable.
     ToDoEditor* editor = openOn("年计划 - 2024年3月5日", &list, 0);
     EXPECT_EQ(editor->page()->CellText("主题：", 0), "甲");
-    EXPECT_EQ(editor->page()->Items().size(), 1u);
+    EXPECT_EQ(editor->page()->items().size(), 1u);
     setTitle(editor, "甲二");
     click(editor, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"甲二", "乙"}));
@@ -297,9 +297,9 @@ TEST_F(ToDoEditorTest, EditingAnEntryRewritesItInPlace)
     editor = openOn("日计划 - 2024年3月5日", &list, 0, "9:0");
     editor->page()->SetCellText("时间：", 0, "");
     click(editor, "保存");
-    EXPECT_TRUE(list[0]->time.IsEmpty());
+    EXPECT_TRUE(list[0]->time.isEmpty());
 
-    ASSERT_EQ(reports, 3);
+    ASSERT_EQ(reports_, 3);
     EXPECT_TRUE(plan().years.empty()) << "an editor with a list does not look for a plan";
 }
 
@@ -317,7 +317,7 @@ TEST_F(ToDoEditorTest, AnEditorFromTheFindDialogTakesTheEntryByIndex)
     setTitle(editor, "乙二");
     click(editor, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"甲", "乙二"}));
-    ASSERT_EQ(reports, 1);
+    ASSERT_EQ(reports_, 1);
 }
 
 TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
@@ -329,14 +329,14 @@ TEST_F(ToDoEditorTest, DeleteRemovesTheEntryAndReportsOnce)
     click(editor, "删除");
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(titles(list), std::vector<std::string>{"乙"});
-    ASSERT_EQ(reports, 1);
+    ASSERT_EQ(reports_, 1);
 
     // Deleting a new entry changes nothing, but the edit is complete and reported.
     editor = openOn("月计划 - 2024年3月5日", &list, -1);
     click(editor, "删除");
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(titles(list), std::vector<std::string>{"乙"});
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports_, 2);
 }
 
 // Untouched, "退出", Escape and the close box just close; with typed text they ask first.
@@ -381,7 +381,7 @@ TEST_F(ToDoEditorTest, QuitEscapeAndCloseBoxAskBeforeDroppingTypedText)
         SCOPED_TRACE(c.name);
         OwnedList<ToDoItem> list;
         list.push_back(makeItem("甲"));
-        reports = 0;
+        reports_ = 0;
         QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, 0);
         if (c.typed)
             setTitle(editor, c.typed);
@@ -396,7 +396,7 @@ TEST_F(ToDoEditorTest, QuitEscapeAndCloseBoxAskBeforeDroppingTypedText)
         }
         EXPECT_EQ(editor.isNull(), c.closed);
         EXPECT_EQ(titles(list), std::vector<std::string>{c.stored});
-        EXPECT_EQ(reports, std::string(c.stored) == "甲" ? 0 : 1);
+        EXPECT_EQ(reports_, std::string(c.stored) == "甲" ? 0 : 1);
         delete editor.data();
     }
 }
@@ -419,7 +419,7 @@ TEST_F(ToDoEditorTest, TypingGoesToTheSubjectAndCtrlSSaves)
     for (const bool timed : {false, true}) {
         SCOPED_TRACE(timed ? "opened on a timetable row" : "opened on a plan list");
         OwnedList<ToDoItem> list;
-        reports = 0;
+        reports_ = 0;
         QPointer<ToDoEditor> editor = openOn("日计划 - 2024年3月5日", &list, -1, timed ? "9:30" : "");
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data()));
@@ -432,7 +432,7 @@ TEST_F(ToDoEditorTest, TypingGoesToTheSubjectAndCtrlSSaves)
         settle();
         EXPECT_TRUE(editor.isNull()) << "Ctrl+S did not save and close";
         EXPECT_EQ(titles(list), std::vector<std::string>{"abc"});
-        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(reports_, 1);
         delete editor.data();
     }
 }
@@ -471,7 +471,7 @@ TEST_F(ToDoEditorTest, TwoEditorsOnOneListTouchTheirOwnEntries)
     click(stale, "保存");
     EXPECT_EQ(titles(list), (std::vector<std::string>{"新加", "乙二"}));
 
-    EXPECT_EQ(reports, 7) << "one report per completed edit";
+    EXPECT_EQ(reports_, 7) << "one report per completed edit";
 }
 
 TEST_F(ToDoEditorTest, EditorsOnAMissingPlanShareTheOneTheFirstSaveCreates)
@@ -546,7 +546,7 @@ TEST_F(ToDoEditorTest, TheSkinPaintsThePanelAndTheBars)
     vez::ToDoEditRequest request = newEntry("日计划 - 2024年3月5日");
     ToDoEditor* plain = open(request);
     ToDoEditor* skinned = ToDoEditor::open(request, &skin);
-    editors.emplace_back(skinned);
+    editors_.emplace_back(skinned);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(skinned));
     const QImage without = renderWidget(*plain);
     const QImage with = renderWidget(*skinned);
@@ -567,7 +567,7 @@ TEST_F(ToDoEditorTest, TheSkinPaintsThePanelAndTheBars)
 TEST(ToDoEditorSkin, FrameRunsAlongEveryEdge)
 {
     testApplication();
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
     const SkinPainter skin(VEZ_BIN_DIR);
     vez::ToDoEditRequest request;
     request.caption = "日计划 - 2024年3月5日";
@@ -604,7 +604,7 @@ TEST(ToDoEditorSkin, FrameRunsAlongEveryEdge)
         EXPECT_EQ(differing, 0);
     }
     editor.reset();
-    DataStore::DeleteInstance();
+    DataStore::deleteInstance();
 }
 
 }  // namespace

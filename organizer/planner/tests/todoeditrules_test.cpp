@@ -123,7 +123,7 @@ TEST(ToDoEditRules, SettingTheTimeKeepsTheDateOrClearsAll)
     vez::setStartTime(item, StartTime{8, 0});
     EXPECT_EQ(item.time, DateTimeValue(2003, 1, 6, 8, 0, 0));
     vez::setStartTime(item, std::nullopt);
-    EXPECT_TRUE(item.time.IsEmpty());
+    EXPECT_TRUE(item.time.isEmpty());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(VezdataTest, DecryptEncryptAndRewriteKeepTheBytes)
     ASSERT_EQ(plain.exitCode, 0);
     EXPECT_TRUE(plain.out.starts_with("<PersonalInfo name= \"陈明\"")) << "GBK bytes, as in the file";
     EXPECT_TRUE(plain.out.ends_with("</PersonalInfo>\r\n")) << "completion zeros removed";
-    EXPECT_EQ(plain.out, DataStore::StripCompletion(DataStore::Decipher(original)));
+    EXPECT_EQ(plain.out, DataStore::stripCompletion(DataStore::decipher(original)));
 
     std::filesystem::copy_file(path("out"), path("plain.txt"));
     const ProgramRun utf8 = run("decrypt --utf8 " + path("data.dat"));
