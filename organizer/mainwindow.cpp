@@ -21,6 +21,7 @@
 #include "widgets/plannermonthgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDesktopServices>
@@ -323,6 +324,18 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     layOut();
     update();
+}
+
+void MainWindow::done(int result)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* editor = qobject_cast<ToDoEditor*>(widget); editor && editor->isVisible() && !editor->close())
+            return;
+    }
+    // What the editors saved on closing reaches this window as queued change reports: take them now, while
+    // the window exists to write the file.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QDialog::done(result);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

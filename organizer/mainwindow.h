@@ -63,6 +63,10 @@ public:
     // The date whose plans the panels show; (-1, -1, -1) before the first refresh.
     DateTimeValue shownDate() const { return DateTimeValue(sy_, sm_, sd_); }
 
+    // Ends the window, and the program with it. Open to-do editors close first: one with typed text asks
+    // whether to save it, and one the user keeps open (取消) keeps this window, and the program, running.
+    void done(int result) override;
+
 signals:
     // A change report was saved (or its save failed and was reported) and announced.
     void changeSaved(bool saved);

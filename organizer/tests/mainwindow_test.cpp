@@ -752,6 +752,44 @@ TEST_F(MainWindowTest, EditorOpenedFromTheDayPanelSavesThroughOneChangeReport)
     EXPECT_EQ(shows(vez::PlanListKind::Day), "from the editor");
 }
 
+// Ending the program with an editor holding typed text asks about the text first; the user who keeps the
+// editor (取消) keeps the main window too, and one who saves (是) finds the entry in the file.
+TEST_F(MainWindowTest, EndingWithTypedTextInAnEditorAsksAndCanBeCancelled)
+{
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    choose(2024, 3, 21);
+    PlanList* dayList = window_->panel(vez::PlanListKind::Day).list();
+    const QRect addRow = vez::addRowRect(0, dayList->lineHeight(), dayList->viewport()->width() - 2);
+    QTest::mouseDClick(dayList->viewport(), Qt::LeftButton, {}, addRow.center() + QPoint(1, 1));
+    QPointer<ToDoEditor> editor;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ToDoEditor*>(widget); found && found->isVisible())
+            editor = found;
+    ASSERT_FALSE(editor.isNull());
+    editor->page()->SetCellText("主题：", 0, "typed before the end");
+    QSignalSpy finished(window_.get(), &QDialog::finished);
+
+    for (const auto answer : {vez::MessageAnswer::Cancel, vez::MessageAnswer::Yes}) {
+        RecordedMessages answers(answer);
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answers.texts, std::vector<std::string>{"是否保存修改？"});
+        if (answer == vez::MessageAnswer::Cancel) {
+            EXPECT_TRUE(window_->isVisible()) << "the main window stays with the editor kept open";
+            EXPECT_TRUE(editor && editor->isVisible());
+            EXPECT_TRUE(finished.isEmpty());
+        }
+    }
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(window_->isVisible());
+    std::ifstream in(dataPath(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(DataStore::stripCompletion(DataStore::decipher(bytes)).find("typed before the end"), std::string::npos)
+        << "the entry saved on the way out is in the file";
+}
+
 TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
 {
     ASSERT_FALSE(vez::findWindow(vez::kDesktopCalendarTitle));
