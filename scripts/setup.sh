@@ -7,6 +7,7 @@ packages=(
   nettle-dev libgif-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-wqy-zenhei xvfb xauth xdotool
+  clang-format clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do
