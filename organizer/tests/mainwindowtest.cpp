@@ -906,4 +906,4 @@ TEST_F(EmptyMainWindowTest, EnterAndEscapeEndTheWindow)
 
 }  // namespace vez
 
-#include "mainwindow_test.moc"
+#include "mainwindowtest.moc"
