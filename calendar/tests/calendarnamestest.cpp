@@ -1,172 +1,18 @@
-#include "calendar/calendardate.h"
 #include "calendar/calendarnames.h"
-#include "calendar/datedescription.h"
-#include "calendar/festivaltable.h"
+
+#include "calendar/calendardate.h"
 #include "calendar/solartermtable.h"
+#include "calendar/tests/testdates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vez {
 
 namespace {
-
-CalendarDate gregorian(int year, int month, int day)
-{
-    CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, month, day)) << year << "-" << month << "-" << day;
-    return date;
-}
-
-CalendarDate lunar(int year, int month, int day)
-{
-    CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Lunar, year, month, day)) << year << "/" << month << "/" << day;
-    return date;
-}
-
-TEST(SolarTerms, DaysThatCarryATerm)
-{
-    struct Case {
-        int year, month, day;
-        const char* term;
-    };
-    const Case cases[] = {
-        {1901, 1, 6, "小寒"},
-        {1901, 2, 4, "立春"},
-        {1901, 2, 5, ""},
-        {1901, 12, 22, "冬至"},
-        {2000, 3, 20, "春分"},
-        {2050, 12, 22, "冬至"},
-        // clang-format off
-        // Corrected rows: the term's real day carries it, the day older tables gave does not.
-        {1904, 10, 9, "寒露"},   {1904, 10, 8, ""},
-        {1929, 11, 23, "小雪"},  {1929, 11, 22, ""},
-        {1949, 8, 23, "处暑"},   {1949, 8, 24, ""},
-        {1954, 10, 24, "霜降"},  {1954, 10, 23, ""},
-        {1962, 1, 20, "大寒"},   {1962, 1, 21, ""},
-        {1973, 2, 19, "雨水"},   {1973, 2, 20, ""},
-        {1976, 8, 23, "处暑"},   {1976, 8, 24, ""},
-        {1977, 5, 5, "立夏"},    {1977, 5, 6, ""},
-        {1981, 11, 7, "立冬"},   {1981, 11, 8, ""},
-        {1991, 5, 6, "立夏"},    {1991, 5, 7, ""},
-        {1995, 8, 23, "处暑"},   {1995, 8, 21, ""},
-        {2033, 7, 22, "大暑"},   {2033, 7, 23, ""},
-        {2034, 8, 7, "立秋"},    {2034, 8, 8, ""},
-        {2049, 4, 4, "清明"},    {2049, 4, 5, ""},
-        {2049, 4, 19, "谷雨"},   {2049, 4, 20, ""},
-        {2050, 9, 7, "白露"},    {2050, 9, 8, ""},
-        // clang-format on
-    };
-    for (const Case& c : cases) {
-        const CalendarDate date = gregorian(c.year, c.month, c.day);
-        EXPECT_STREQ(date.solarTerm(), c.term) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(date.festivalText(CalendarDate::FestivalText::SolarTermOnly), c.term);
-    }
-}
-
-TEST(SolarTerms, TableRows)
-{
-    // clang-format off
-    const int row2000[] = {106, 121, 204, 219, 305, 320, 404, 420, 505, 521, 605, 621,
-                           707, 722, 807, 823, 907, 923, 1008, 1023, 1107, 1122, 1207, 1221};
-    const int row2049[] = {105, 119, 203, 218, 305, 320, 404, 419, 505, 520, 605, 621,
-                           706, 722, 807, 822, 907, 922, 1008, 1023, 1107, 1122, 1207, 1221};
-    // clang-format on
-    for (int term = 1; term <= 24; ++term) {
-        EXPECT_EQ(SolarTermTable::entry(2000, term), row2000[term - 1]) << term;
-        EXPECT_EQ(SolarTermTable::entry(2049, term), row2049[term - 1]) << term;
-    }
-    // Every term falls in its month, the odd ones early and the even ones late.
-    for (int year = 1901; year <= 2050; ++year) {
-        for (int term = 1; term <= 24; ++term) {
-            const int entry = SolarTermTable::entry(year, term);
-            EXPECT_EQ(entry / 100, (term + 1) / 2) << year << " " << term;
-            const int day = entry % 100;
-            EXPECT_TRUE(term % 2 ? day >= 3 && day <= 9 : day >= 18 && day <= 24) << year << " " << term;
-        }
-    }
-    EXPECT_EQ(SolarTermTable::entry(1900, 1), 0);
-    EXPECT_EQ(SolarTermTable::termOfDay(2051, 1, 5), 0);
-}
-
-TEST(Festivals, ListsOfADay)
-{
-    struct Case {
-        int year, month, day;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1985, 7, 1, "中国共产党成立纪念日\n国际建筑日\n"},
-        {1988, 7, 1, "中国共产党成立纪念日\n国际建筑日\n亚洲三十亿人口日\n"},
-        {1991, 10, 1, "中华人民共和国国庆节\n国际音乐日\n国际老人节\n"},
-        {1908, 3, 8, ""},
-        {1909, 3, 8, "国际妇女节\n"},
-        {1901, 9, 8, "国际扫盲日\n"},
-        {2004, 2, 14, "情人节\n"},
-        {2004, 1, 14, ""},
-        {1976, 3, 21, "消除种族歧视国际日\n"},
-        {1987, 12, 1, ""},
-        {1988, 12, 1, "世界艾滋病日\n"},
-        {2003, 5, 11, "母亲节\n"},
-        {2003, 5, 10, ""},
-        {2005, 5, 8, "世界红十字日\n母亲节\n"},  // 1 May 2005 is a Sunday
-        {2004, 6, 20, "父亲节\n"},
-        {2004, 10, 4, "世界动物日\n世界住房日\n"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(gregorian(c.year, c.month, c.day).festivalText(CalendarDate::FestivalText::FestivalsOnly), c.text)
-            << c.year << "-" << c.month << "-" << c.day;
-}
-
-TEST(Festivals, TextKinds)
-{
-    // 世界环境日 (from 1972) and 芒种 fell together on 5 June 2004.
-    const CalendarDate both = gregorian(2004, 6, 5);
-    ASSERT_STREQ(both.solarTerm(), "芒种");
-    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsOnly), "世界环境日\n");
-    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::SolarTermOnly), "芒种");
-    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "世界环境日\n芒种");
-    EXPECT_EQ(gregorian(2004, 8, 2).festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "");
-}
-
-TEST(Festivals, TableRows)
-{
-    EXPECT_EQ(FestivalTable::rows().size(), 63u);
-    const FestivalRow* aids = FestivalTable::find("世界艾滋病日");
-    ASSERT_NE(aids, nullptr);
-    EXPECT_EQ(aids - FestivalTable::rows().data(), 59);
-    EXPECT_EQ(aids->firstYear, 1988);
-    EXPECT_EQ(aids->month, 12);
-    EXPECT_EQ(aids->day, 1);
-    EXPECT_EQ(FestivalTable::find("消除种族岐视国际日"), nullptr);
-}
-
-TEST(FindSpecialDay, ByYearAndName)
-{
-    struct Case {
-        int year;
-        const char* name;
-        int month, day;  // 0: not found
-    };
-    const Case cases[] = {
-        {2004, "父亲节", 6, 20},     {1901, "冬至", 12, 22},         {2050, "冬至", 12, 22},
-        {2049, "清明", 4, 4},        {1990, "国际消除贫困日", 0, 0}, {1994, "国际消除贫困日", 10, 17},
-        {2003, "母亲节", 5, 11},     {2004, "母亲节", 5, 9},         {2005, "母亲节", 5, 8},
-        {2004, "国际和平日", 9, 21},  // third Tuesday of September
-        {2004, "国际建筑日", 7, 1},  {2004, "情人节", 2, 14},        {2004, "春节", 0, 0},
-        {1900, "元旦", 0, 0},        {2051, "元旦", 0, 0},
-    };
-    for (const Case& c : cases) {
-        CalendarDate date = gregorian(2000, 1, 1);
-        const bool found = date.findSpecialDay(c.year, c.name);
-        EXPECT_EQ(found, c.month != 0) << c.year << " " << c.name;
-        if (found && c.month != 0) {
-            EXPECT_EQ(date.gregorian(), GregorianDate(c.year, c.month, c.day, date.weekday())) << c.name;
-        }
-    }
-}
 
 TEST(Cycle, IndexAndText)
 {
@@ -179,33 +25,6 @@ TEST(Cycle, IndexAndText)
     for (int index = 0; index < 60; ++index)
         EXPECT_EQ(vez::cycleIndexOfText(vez::cycleText(index)), index);
     EXPECT_EQ(vez::cycleText(15), "己卯");
-}
-
-TEST(StemBranch, YearMonthDayAndZodiac)
-{
-    struct Case {
-        int year, month, day;
-        const char* yearText;
-        const char* monthText;
-        const char* dayText;
-        const char* zodiac;
-    };
-    const Case cases[] = {
-        {2000, 1, 1, "己卯", "丙子", "戊午", "兔"},
-        {2004, 2, 20, "甲申", "丁卯", "己巳", "猴"},  // lunar 2004-02-01
-        {2004, 1, 21, "癸未", "乙丑", "己亥", "羊"},  // the year changes at the lunar new year, not at 立春
-        {2004, 1, 22, "甲申", "丙寅", "庚子", "猴"},  // the first month of a 甲 year is 丙寅
-        {2011, 2, 3, "辛卯", "庚寅", "己丑", "兔"},
-        {2004, 12, 12, "甲申", "丙子", "乙丑", "猴"},  // eleventh month of a 甲 year
-        {2004, 4, 18, "甲申", "丁卯", "丁卯", "猴"},   // the leap second month takes the second's name
-    };
-    for (const Case& c : cases) {
-        const CalendarDate date = gregorian(c.year, c.month, c.day);
-        EXPECT_STREQ(date.yearStemBranch(), c.yearText) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_STREQ(date.monthStemBranch(), c.monthText) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_STREQ(date.dayStemBranch(), c.dayText) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_STREQ(date.zodiac(), c.zodiac) << c.year << "-" << c.month << "-" << c.day;
-    }
 }
 
 TEST(Names, LunarDays)
@@ -322,26 +141,6 @@ TEST(Names, LeapMonthTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(vez::parseLunarMonth(c.text), c.month) << vez::parseLunarMonth(c.text).value_or(99);
-}
-
-TEST(DateDescription, FourLines)
-{
-    const auto lines = vez::dateDescriptionLines(gregorian(2004, 2, 20));
-    EXPECT_EQ(lines[0], "2004年 2月 20日 星期五");
-    EXPECT_EQ(lines[1], "甲申（猴）年 二月 初一");
-    EXPECT_EQ(lines[2], "甲申年 丁卯月 己巳日");
-    EXPECT_EQ(lines[3], "");
-
-    // A leap month is marked once; a term day names the term on lines 2 and 4.
-    const auto leap = vez::dateDescriptionLines(lunar(2004, -2, 1));
-    EXPECT_EQ(leap[1], "甲申（猴）年 闰二月 初一");
-
-    const auto both = vez::dateDescriptionLines(gregorian(2004, 6, 5));
-    EXPECT_EQ(both[1], "甲申（猴）年 四月 十八 芒种");
-    EXPECT_EQ(both[3], "世界环境日\n 芒种");
-
-    const auto festival = vez::dateDescriptionLines(gregorian(2004, 10, 1));
-    EXPECT_EQ(festival[3], "中华人民共和国国庆节\n国际音乐日\n国际老人节");
 }
 
 }  // namespace
