@@ -2,11 +2,10 @@
 
 #include "calendar/calendarnames.h"
 #include "calendar/daynumber.h"
-#include "datalib/personaldocument.h"
 #include "platform/core/gbktext.h"
 #include "testsupport/testapplication.h"
 #include "widgets/monthcalendar.h"
-#include "widgets/plannermonthgrid.h"
+#include "widgets/tests/monthgridimage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,9 +18,6 @@
 namespace vez {
 
 namespace {
-
-// The grid of the organizer's calendar: 240 x 165 less the header strip.
-const QRect kGrid(0, 19, 240, 146);
 
 struct CellCase {
     const char* what;
@@ -94,50 +90,6 @@ TEST(MonthGridGeometryTest, HitsOnlyTheDaysOfTheMonth)
     EXPECT_EQ(grid.firstWeekday(), -1);
     EXPECT_EQ(grid.monthLength(), 0);
     EXPECT_EQ(grid.dayAt(QPoint(5, 19 + 40 + 5)), 0);
-}
-
-QImage drawGrid(MonthGrid& grid)
-{
-    testApplication();
-    QImage image(240, 165, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::white);
-    grid.draw(painter);
-    return image;
-}
-
-template <typename Test>
-int countPixels(const QImage& image, const QRect& area, Test test)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(QColor(image.pixel(x, y))) ? 1 : 0;
-    return count;
-}
-
-int countColour(const QImage& image, const QRect& area, QRgb colour)
-{
-    return countPixels(image, area, [colour](const QColor& c) { return c.rgb() == colour; });
-}
-
-// Text is drawn antialiased: a coloured number shows as pixels clearly of its hue.
-int countReddish(const QImage& image, const QRect& area)
-{
-    return countPixels(image, area, [](const QColor& c) { return c.red() > 150 && c.green() < 120 && c.blue() < 120; });
-}
-
-int countBluish(const QImage& image, const QRect& area)
-{
-    return countPixels(image, area, [](const QColor& c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; });
-}
-
-// The part of a cell where the day's number is drawn: left of the cell's centre.
-QRect numberArea(const QRect& cell)
-{
-    return QRect(cell.left(), cell.top(), cell.width() / 2, cell.height());
 }
 
 TEST(MonthGridDrawing, FillsOnlyTheChosenDayAndDrawsFrameAndLine)
@@ -294,120 +246,6 @@ TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)
     EXPECT_EQ(countColour(image, kGrid, MonthGrid::kChosenDayFill.rgb()), 0);
     // Below the labels' line only the frame remains.
     EXPECT_EQ(countColour(image, QRect(1, 19 + 20, 238, 125), qRgb(255, 255, 255)), 238 * 125);
-}
-
-// A document with one of everything the planner grid looks at, in March 2004: festivals on the 8th, 12th
-// and 15th; the owner's yearly date on the 15th (over a festival) and monthly one on the 17th; a contact's
-// birthday on the 25th; a day plan with a to-do item on the 10th, one with only a journal entry on the 11th
-// and an empty one on the 16th.
-PersonalDocument plannerDocument()
-{
-    PersonalDocument document;
-    auto addDay = [](OwnedList<ImportantDayItem>& list, DateTimeValue time, ImportantDayItem::Frequency frequence) {
-        ImportantDayItem* item = list.appendNew();
-        item->time = time;
-        item->frequence = frequence;
-        item->description = "纪念日";
-    };
-    addDay(document.importantDays, DateTimeValue(1990, 3, 15), ImportantDayItem::Frequency::EveryYear);
-    addDay(document.importantDays, DateTimeValue(2003, 1, 17), ImportantDayItem::Frequency::EveryMonth);
-    ContactEntry* contact = document.addressBook.contacts.appendNew();
-    contact->name = "张三";
-    addDay(contact->importantDays, DateTimeValue(1970, 3, 25), ImportantDayItem::Frequency::EveryYear);
-    document.plan.AddDay(2004, 3, 10)->todos.appendNew()->title = "开会";
-    document.plan.AddDay(2004, 3, 11)->log.entries.appendNew()->title = "日记";
-    document.plan.AddDay(2004, 3, 16);
-    return document;
-}
-
-TEST(PlannerMonthGridTest, ColoursFestivalsRedAndImportantDatesBlue)
-{
-    const PersonalDocument document = plannerDocument();
-    PlannerMonthGrid grid(document);
-    grid.year = 2004;
-    grid.month = 3;
-    const struct {
-        int day;
-        QColor colour;
-    } cases[] = {
-        {1, Qt::black},
-        {8, PlannerMonthGrid::kFestivalColor},
-        {12, PlannerMonthGrid::kFestivalColor},
-        {15, PlannerMonthGrid::kImportantDayColor},  // festival and the owner's date: blue wins
-        {17, PlannerMonthGrid::kImportantDayColor},  // monthly routine affair
-        {25, PlannerMonthGrid::kImportantDayColor},  // a contact's birthday
-        {26, Qt::black},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(grid.dayColor(c.day), c.colour) << "day " << c.day;
-
-    grid.month = 4;  // the monthly affair follows the month
-    EXPECT_EQ(grid.dayColor(17), PlannerMonthGrid::kImportantDayColor);
-    EXPECT_EQ(grid.dayColor(24), QColor(Qt::black));  // the yearly dates stay in March
-}
-
-TEST(PlannerMonthGridTest, UnderlinesDaysWithToDoItemsOrJournalEntries)
-{
-    const PersonalDocument document = plannerDocument();
-    PlannerMonthGrid grid(document);
-    grid.year = 2004;
-    grid.month = 3;
-    EXPECT_TRUE(grid.dayMarked(10));
-    EXPECT_TRUE(grid.dayMarked(11));
-    EXPECT_FALSE(grid.dayMarked(16));  // a day plan with nothing in it
-    EXPECT_FALSE(grid.dayMarked(9));
-    grid.year = 2005;
-    EXPECT_FALSE(grid.dayMarked(10));
-}
-
-TEST(PlannerMonthGridTest, SeesNewImportantDatesAfterTheDocumentChanged)
-{
-    PersonalDocument document = plannerDocument();
-    PlannerMonthGrid grid(document);
-    grid.year = 2004;
-    grid.month = 3;
-    EXPECT_EQ(grid.dayColor(2), QColor(Qt::black));
-    ImportantDayItem* item = document.importantDays.appendNew();
-    item->time = DateTimeValue(2000, 3, 2);
-    item->frequence = ImportantDayItem::Frequency::EveryYear;
-    grid.documentChanged();
-    EXPECT_EQ(grid.dayColor(2), PlannerMonthGrid::kImportantDayColor);
-}
-
-TEST(PlannerMonthGridTest, DrawsTheColoursAndTheUnderline)
-{
-    const PersonalDocument document = plannerDocument();
-    PlannerMonthGrid grid(document);
-    grid.rect = kGrid;
-    grid.year = 2004;
-    grid.month = 3;
-    grid.day = 1;
-    const QImage image = drawGrid(grid);
-    const int first = grid.firstWeekday();
-    auto cell = [&](int day) { return numberArea(vez::monthGridDayCell(kGrid, first, day)); };
-    EXPECT_GT(countReddish(image, cell(8)), 0);
-    EXPECT_EQ(countBluish(image, cell(8)), 0);
-    EXPECT_GT(countBluish(image, cell(15)), 0);
-    EXPECT_EQ(countReddish(image, cell(15)), 0);
-    EXPECT_GT(countBluish(image, cell(25)), 0);
-    EXPECT_EQ(countReddish(image, cell(9)) + countBluish(image, cell(9)), 0);
-    EXPECT_GT(countPixels(image, cell(9), [](const QColor& c) { return c.value() < 100; }), 0);
-
-    // The underline: a black run under the number, as wide as the number, that unmarked days lack.
-    auto longestBlackRun = [&](const QRect& area) {
-        int longest = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            int run = 0;
-            for (int x = area.left(); x <= area.right(); ++x) {
-                run = image.pixel(x, y) == qRgb(0, 0, 0) ? run + 1 : 0;
-                longest = std::max(longest, run);
-            }
-        }
-        return longest;
-    };
-    EXPECT_GE(longestBlackRun(cell(10)), 10);  // "10" in 16-pixel digits
-    EXPECT_GE(longestBlackRun(cell(11)), 10);
-    EXPECT_LT(longestBlackRun(cell(16)), 8);
 }
 
 }  // namespace

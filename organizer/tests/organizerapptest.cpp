@@ -1,6 +1,7 @@
+#include "organizer/organizerapp.h"
+
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
-#include "organizer/organizerapp.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"

@@ -1,7 +1,8 @@
+#include "widgets/dropdownfield.h"
+
 #include "platform/core/fakeclock.h"
 #include "testsupport/testapplication.h"
 #include "widgets/czrctrlcal.h"
-#include "widgets/dropdownfield.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/monthgrid.h"
 #include "widgets/popupstack.h"
@@ -37,13 +38,6 @@ TEST(DropDownFieldLayoutTest, ButtonStripOnTheRightUnlessPlainOrNarrow)
         EXPECT_EQ(layout.edit, c.edit) << c.kind << " " << c.size.width();
         EXPECT_EQ(layout.button, c.button) << c.kind << " " << c.size.width();
     }
-}
-
-TEST(DatePickerTest, LayoutAndDateText)
-{
-    EXPECT_EQ(vez::pickerNullStripRect(QSize(220, 200)), QRect(0, 0, 220, 20));
-    EXPECT_EQ(vez::pickerCalendarRect(QSize(220, 200)), QRect(0, 20, 220, 180));
-    EXPECT_EQ(vez::pickerDateText(2004, 2, 20), "2004年2月20日");
 }
 
 // A field of 200 x 22 in a window, on 20 February 2004.

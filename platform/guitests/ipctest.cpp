@@ -1,4 +1,5 @@
 #include "platform/gui/ipc.h"
+
 #include "platform/gui/ipcreceiver.h"
 #include "platform/gui/ipcrecord.h"
 #include "platform/guitests/ipcpeer.h"

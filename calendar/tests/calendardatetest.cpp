@@ -1,28 +1,18 @@
-#include "calendar/calendarbase.h"
 #include "calendar/calendardate.h"
+
+#include "calendar/calendarbase.h"
 #include "calendar/calendarexception.h"
 #include "calendar/daynumber.h"
-#include "calendar/lunaryeartable.h"
+#include "calendar/gregoriandate.h"
+#include "calendar/tests/testdates.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace vez {
 
 namespace {
-
-struct Day {
-    int year, month, day;
-};
-
-CalendarDate gregorian(int year, int month, int day)
-{
-    CalendarDate date;
-    EXPECT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, year, month, day)) << year << "-" << month << "-" << day;
-    return date;
-}
 
 // Both directions over known days: Gregorian -> lunar, and setting from the lunar date gives the same day.
 TEST(Conversion, KnownDays)
@@ -131,38 +121,6 @@ TEST(Conversion, LunarDatePastTheRangeThrows)
     EXPECT_EQ(after.weekday(), 0);
 }
 
-TEST(Conversion, ChecksCarryTheEngineTexts)
-{
-    struct Case {
-        bool lunar;
-        Day date;
-        const char* message;
-    };
-    const Case cases[] = {
-        {false, {1900, 12, 31}, CCalendarException::kRangeText},
-        {false, {2051, 1, 1}, CCalendarException::kRangeText},
-        {false, {2003, 2, 29}, CCalendarException::kNotExistText},
-        {false, {2003, 13, 1}, CCalendarException::kNotExistText},
-        {true, {1900, 11, 10}, CCalendarException::kRangeText},
-        {true, {1900, 10, 1}, CCalendarException::kNotExistText},
-        {true, {2051, 1, 1}, CCalendarException::kRangeText},
-        {true, {1903, -4, 1}, CCalendarException::kNotExistText},
-    };
-    for (const Case& c : cases) {
-        try {
-            if (c.lunar)
-                CalendarBase::checkLunar(c.date.year, c.date.month, c.date.day);
-            else
-                CalendarBase::checkGregorian(c.date.year, c.date.month, c.date.day);
-            ADD_FAILURE() << c.date.year << "/" << c.date.month << "/" << c.date.day << " passed";
-        } catch (const CCalendarException& e) {
-            EXPECT_STREQ(e.message(), c.message) << c.date.year << "/" << c.date.month << "/" << c.date.day;
-        }
-    }
-    EXPECT_STREQ(CCalendarException::kRangeText, "日期超出可处理的范围（公历：1901年1月1日--2050年12月31日）");
-    EXPECT_STREQ(CCalendarException::kNotExistText, "不存在的日期");
-}
-
 // Every day of the range: Gregorian -> lunar -> Gregorian is the identity, and weekday, day cycle, lunar day
 // and year cycle advance as the calendars do.
 TEST(Conversion, EveryDayOfTheRangeRoundTrips)
@@ -198,44 +156,6 @@ TEST(Conversion, EveryDayOfTheRangeRoundTrips)
     EXPECT_EQ(previous.gregorian(), GregorianDate(2050, 12, 31, 6));
 }
 
-TEST(LunarYearTable, MonthLengthsAddUpToTheYear)
-{
-    for (int year = 1901; year <= 2050; ++year) {
-        const LunarYearTable::Row& row = *LunarYearTable::row(year);
-        int total = 0;
-        int leapEntries = 0;
-        for (int position = 1; position <= 13; ++position) {
-            const int days = LunarYearTable::monthDaysAtPosition(year, position);
-            EXPECT_TRUE(days == 29 || days == 30 || (position == 13 && days == 0)) << year << " " << position;
-            total += days;
-            leapEntries += row[position - 1] < 0 ? 1 : 0;
-        }
-        EXPECT_EQ(total, row[13]) << year;
-        EXPECT_EQ(total, LunarYearTable::yearDays(year));
-        EXPECT_GE(total, 353);
-        EXPECT_LE(total, 385);
-        EXPECT_EQ(leapEntries, LunarYearTable::leapMonth(year) ? 1 : 0) << year;
-        EXPECT_EQ(row[12] != 0, LunarYearTable::leapMonth(year) != 0) << year;
-    }
-    EXPECT_EQ(LunarYearTable::yearDays(1900), 49);
-}
-
-TEST(LunarYearTable, RowsInStoredForm)
-{
-    using Row = LunarYearTable::Row;
-    EXPECT_EQ(*LunarYearTable::row(1901), (Row{29, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30, 29, 0, 354}));
-    EXPECT_EQ(*LunarYearTable::row(1903), (Row{29, 30, 29, 30, 29, -29, 30, 29, 29, 30, 30, 29, 30, 383}));
-    EXPECT_EQ(*LunarYearTable::row(2050), (Row{29, 30, 29, -30, 29, 30, 29, 30, 30, 29, 30, 30, 29, 384}));
-    EXPECT_EQ(*LunarYearTable::row(1900), (Row{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 29, 30, 0, 49}));
-    // Corrected rows: the sixth month of 1989 is big and the seventh small; the fourth month of 2013 is small
-    // and the fifth big; the third month of 2025 is big and the fourth small.
-    EXPECT_EQ(*LunarYearTable::row(1989), (Row{30, 29, 29, 30, 29, 30, 29, 30, 29, 30, 30, 30, 0, 355}));
-    EXPECT_EQ(*LunarYearTable::row(2013), (Row{30, 29, 30, 29, 30, 30, 29, 30, 29, 30, 29, 30, 0, 355}));
-    EXPECT_EQ(*LunarYearTable::row(2025), (Row{30, 29, 30, 29, 29, 30, -29, 30, 29, 30, 30, 30, 29, 384}));
-    EXPECT_EQ(LunarYearTable::row(1899), nullptr);
-    EXPECT_EQ(LunarYearTable::row(2051), nullptr);
-}
-
 TEST(CalendarDate, MonthAndYearLengths)
 {
     EXPECT_EQ(CalendarDate::gregorianMonthLength(2000, 2), 29);
@@ -261,88 +181,135 @@ TEST(CalendarDate, MonthAndYearLengths)
     EXPECT_EQ(CalendarDate::leapMonth(2051), 0);
 }
 
-TEST(GregorianDate, DaysBetweenAndShift)
+TEST(SolarTerms, DaysThatCarryATerm)
 {
-    const GregorianDate first(1901, 1, 1, 2);
-    const GregorianDate last(2050, 12, 31, 6);
-    EXPECT_EQ(last.daysBetween(first), 54786);
-    EXPECT_EQ(first.daysBetween(last), -54786);
-    EXPECT_LT(first, last);
-    EXPECT_EQ(GregorianDate(2004, 2, 20, 0), GregorianDate(2004, 2, 20, 5));
-
-    GregorianDate date(2004, 2, 27, 5);
-    date.shift(3);
-    EXPECT_EQ(date, GregorianDate(2004, 3, 1, 1));
-    EXPECT_EQ(date.weekday(), 1);
-    date.shift(-1);
-    EXPECT_EQ(date, GregorianDate(2004, 2, 29, 0));
-    EXPECT_EQ(date.weekday(), 0);
+    struct Case {
+        int year, month, day;
+        const char* term;
+    };
+    const Case cases[] = {
+        {1901, 1, 6, "小寒"},
+        {1901, 2, 4, "立春"},
+        {1901, 2, 5, ""},
+        {1901, 12, 22, "冬至"},
+        {2000, 3, 20, "春分"},
+        {2050, 12, 22, "冬至"},
+        // clang-format off
+        // Corrected rows: the term's real day carries it, the day older tables gave does not.
+        {1904, 10, 9, "寒露"},   {1904, 10, 8, ""},
+        {1929, 11, 23, "小雪"},  {1929, 11, 22, ""},
+        {1949, 8, 23, "处暑"},   {1949, 8, 24, ""},
+        {1954, 10, 24, "霜降"},  {1954, 10, 23, ""},
+        {1962, 1, 20, "大寒"},   {1962, 1, 21, ""},
+        {1973, 2, 19, "雨水"},   {1973, 2, 20, ""},
+        {1976, 8, 23, "处暑"},   {1976, 8, 24, ""},
+        {1977, 5, 5, "立夏"},    {1977, 5, 6, ""},
+        {1981, 11, 7, "立冬"},   {1981, 11, 8, ""},
+        {1991, 5, 6, "立夏"},    {1991, 5, 7, ""},
+        {1995, 8, 23, "处暑"},   {1995, 8, 21, ""},
+        {2033, 7, 22, "大暑"},   {2033, 7, 23, ""},
+        {2034, 8, 7, "立秋"},    {2034, 8, 8, ""},
+        {2049, 4, 4, "清明"},    {2049, 4, 5, ""},
+        {2049, 4, 19, "谷雨"},   {2049, 4, 20, ""},
+        {2050, 9, 7, "白露"},    {2050, 9, 8, ""},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const CalendarDate date = gregorian(c.year, c.month, c.day);
+        EXPECT_STREQ(date.solarTerm(), c.term) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(date.festivalText(CalendarDate::FestivalText::SolarTermOnly), c.term);
+    }
 }
 
-TEST(GregorianDate, SetCheckedKeepsTheOldValue)
+TEST(Festivals, ListsOfADay)
 {
-    GregorianDate date(2004, 2, 20, 5);
-    EXPECT_FALSE(date.setChecked(2003, 2, 29));
-    EXPECT_FALSE(date.setChecked(1900, 1, 1));
-    EXPECT_EQ(date, GregorianDate(2004, 2, 20, 5));
-    EXPECT_TRUE(date.setChecked(2004, 2, 29));
-    EXPECT_EQ(date.weekday(), 5) << "the weekday is left to the caller";
+    struct Case {
+        int year, month, day;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1985, 7, 1, "中国共产党成立纪念日\n国际建筑日\n"},
+        {1988, 7, 1, "中国共产党成立纪念日\n国际建筑日\n亚洲三十亿人口日\n"},
+        {1991, 10, 1, "中华人民共和国国庆节\n国际音乐日\n国际老人节\n"},
+        {1908, 3, 8, ""},
+        {1909, 3, 8, "国际妇女节\n"},
+        {1901, 9, 8, "国际扫盲日\n"},
+        {2004, 2, 14, "情人节\n"},
+        {2004, 1, 14, ""},
+        {1976, 3, 21, "消除种族歧视国际日\n"},
+        {1987, 12, 1, ""},
+        {1988, 12, 1, "世界艾滋病日\n"},
+        {2003, 5, 11, "母亲节\n"},
+        {2003, 5, 10, ""},
+        {2005, 5, 8, "世界红十字日\n母亲节\n"},  // 1 May 2005 is a Sunday
+        {2004, 6, 20, "父亲节\n"},
+        {2004, 10, 4, "世界动物日\n世界住房日\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gregorian(c.year, c.month, c.day).festivalText(CalendarDate::FestivalText::FestivalsOnly), c.text)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
-TEST(GregorianDate, WeekStartAndSameWeek)
+TEST(Festivals, TextKinds)
 {
-    // 2004-02-22 is a Sunday; its week began on Monday 16 February.
-    EXPECT_EQ(GregorianDate(2004, 2, 22, 0).weekStart(), GregorianDate(2004, 2, 16, 1));
-    EXPECT_EQ(GregorianDate(2004, 2, 16, 1).weekStart(), GregorianDate(2004, 2, 16, 1));
-    EXPECT_EQ(GregorianDate(2004, 3, 3, 3).weekStart(), GregorianDate(2004, 3, 1, 1));
-
-    const GregorianDate wednesday(2004, 2, 18, 3);
-    EXPECT_TRUE(wednesday.inSameWeek(2004, 2, 16));
-    EXPECT_TRUE(wednesday.inSameWeek(2004, 2, 22));
-    EXPECT_FALSE(wednesday.inSameWeek(2004, 2, 15));
-    EXPECT_FALSE(wednesday.inSameWeek(2004, 2, 23));
-    EXPECT_FALSE(wednesday.inSameWeek(2004, 2, 30));
+    // 世界环境日 (from 1972) and 芒种 fell together on 5 June 2004.
+    const CalendarDate both = gregorian(2004, 6, 5);
+    ASSERT_STREQ(both.solarTerm(), "芒种");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsOnly), "世界环境日\n");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::SolarTermOnly), "芒种");
+    EXPECT_EQ(both.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "世界环境日\n芒种");
+    EXPECT_EQ(gregorian(2004, 8, 2).festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm), "");
 }
 
-TEST(GregorianDate, TodayFromTheGivenClock)
+TEST(FindSpecialDay, ByYearAndName)
 {
-    // Noon UTC keeps the local date the same in every time zone from UTC-11 to UTC+11.
-    const auto noon = std::chrono::sys_days(std::chrono::year(2004) / 2 / 20) + std::chrono::hours(12);
-    GregorianDate today;
-    today.setToday(noon);
-    EXPECT_EQ(today, GregorianDate(2004, 2, 20, 5));
-    EXPECT_EQ(today.weekday(), 5);
+    struct Case {
+        int year;
+        const char* name;
+        int month, day;  // 0: not found
+    };
+    const Case cases[] = {
+        {2004, "父亲节", 6, 20},     {1901, "冬至", 12, 22},         {2050, "冬至", 12, 22},
+        {2049, "清明", 4, 4},        {1990, "国际消除贫困日", 0, 0}, {1994, "国际消除贫困日", 10, 17},
+        {2003, "母亲节", 5, 11},     {2004, "母亲节", 5, 9},         {2005, "母亲节", 5, 8},
+        {2004, "国际和平日", 9, 21},  // third Tuesday of September
+        {2004, "国际建筑日", 7, 1},  {2004, "情人节", 2, 14},        {2004, "春节", 0, 0},
+        {1900, "元旦", 0, 0},        {2051, "元旦", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CalendarDate date = gregorian(2000, 1, 1);
+        const bool found = date.findSpecialDay(c.year, c.name);
+        EXPECT_EQ(found, c.month != 0) << c.year << " " << c.name;
+        if (found && c.month != 0) {
+            EXPECT_EQ(date.gregorian(), GregorianDate(c.year, c.month, c.day, date.weekday())) << c.name;
+        }
+    }
 }
 
-TEST(LunarDate, SetCheckedAndDaysBetween)
+TEST(StemBranch, YearMonthDayAndZodiac)
 {
-    LunarDate first;
-    ASSERT_TRUE(first.setChecked(1900, 11, 11));
-    LunarDate date = first;
-    EXPECT_FALSE(date.setChecked(1903, -4, 1));
-    EXPECT_FALSE(date.setChecked(1900, 11, 10));
-    ASSERT_TRUE(date.setChecked(1901, 1, 1));
-    EXPECT_EQ(date.daysBetween(first), 49);
-    EXPECT_EQ(first.daysBetween(date), -49);
-
-    LunarDate leap;
-    ASSERT_TRUE(leap.setChecked(1903, -5, 1));
-    LunarDate fifth;
-    ASSERT_TRUE(fifth.setChecked(1903, 5, 1));
-    EXPECT_EQ(leap.daysBetween(fifth), 29);
-}
-
-TEST(DayNumber, AgreesWithTheCalendarOutsideTheRange)
-{
-    // The helper is proleptic: it serves widgets stepping just outside 1901-2050.
-    EXPECT_EQ(vez::dayNumber(1900, 12, 31), -1);
-    EXPECT_EQ(vez::weekdayOf(1900, 12, 31), 1);
-    EXPECT_EQ(vez::dayNumber(2051, 1, 1), 54787);
-    EXPECT_EQ(vez::weekdayOf(2000, 1, 1), 6);
-    EXPECT_EQ(vez::weekdayOf(1600, 3, 1), 3);
-    for (int number : {-200000, -1, 0, 59, 365, 54786, 200000}) {
-        const vez::CivilDate civil = vez::civilFromDayNumber(number);
-        EXPECT_EQ(vez::dayNumber(civil.year, civil.month, civil.day), number);
+    struct Case {
+        int year, month, day;
+        const char* yearText;
+        const char* monthText;
+        const char* dayText;
+        const char* zodiac;
+    };
+    const Case cases[] = {
+        {2000, 1, 1, "己卯", "丙子", "戊午", "兔"},
+        {2004, 2, 20, "甲申", "丁卯", "己巳", "猴"},  // lunar 2004-02-01
+        {2004, 1, 21, "癸未", "乙丑", "己亥", "羊"},  // the year changes at the lunar new year, not at 立春
+        {2004, 1, 22, "甲申", "丙寅", "庚子", "猴"},  // the first month of a 甲 year is 丙寅
+        {2011, 2, 3, "辛卯", "庚寅", "己丑", "兔"},
+        {2004, 12, 12, "甲申", "丙子", "乙丑", "猴"},  // eleventh month of a 甲 year
+        {2004, 4, 18, "甲申", "丁卯", "丁卯", "猴"},   // the leap second month takes the second's name
+    };
+    for (const Case& c : cases) {
+        const CalendarDate date = gregorian(c.year, c.month, c.day);
+        EXPECT_STREQ(date.yearStemBranch(), c.yearText) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_STREQ(date.monthStemBranch(), c.monthText) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_STREQ(date.dayStemBranch(), c.dayText) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_STREQ(date.zodiac(), c.zodiac) << c.year << "-" << c.month << "-" << c.day;
     }
 }
 
