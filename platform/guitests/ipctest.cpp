@@ -382,8 +382,9 @@ TEST(Ipc, LookUpsStayOnTheirOwnDisplay)
         ASSERT_EQ(peer.nextLine(), "ready");
         const auto window = findWindow(title);
         EXPECT_EQ(window.has_value(), c.found);
-        if (window)
+        if (window) {
             EXPECT_EQ(sendCommand(*window, 3, 4), 30004);
+        }
 
         // The title stays free for a window of this display.
         QWidget local;

@@ -150,9 +150,11 @@ TEST_F(DayListTest, TimedItemsAreWrittenInTheirHalfRow)
     EXPECT_GT(inkIn(21), 0);
     EXPECT_EQ(inkIn(22), 0);
     EXPECT_GT(inkIn(23), 0) << "minute 15 is written in the lower half";
-    for (int row = 0; row < 48; ++row)
-        if (row != 16 && row != 21 && row != 23)
+    for (int row = 0; row < 48; ++row) {
+        if (row != 16 && row != 21 && row != 23) {
             EXPECT_EQ(inkIn(row), 0) << row;
+        }
+    }
 
     // The hour box: grey, the hour number in its left half, "00" in the right half's upper line.
     const QRect box = vez::hourRowRect(8, 0, kD, right()).adjusted(0, 1, 0, -1);
