@@ -8,8 +8,6 @@
 
 namespace vez {
 
-using namespace vez;
-
 namespace {
 
 // The receiving program, started once for all measurements, in a runtime directory of its own.

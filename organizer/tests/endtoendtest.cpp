@@ -7,6 +7,7 @@
 #include "organizer/planner/planpanel.h"
 #include "organizer/planner/todoeditor.h"
 #include "skin/skinpainter.h"
+#include "testsupport/processlines.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
 #include "widgets/inputpaperview.h"
@@ -81,12 +82,7 @@ public:
                               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!server_.process.waitForStarted(kGenerousMs))
             return false;
-        const QDeadlineTimer deadline(kGenerousMs);
-        while (!server_.process.canReadLine()) {
-            if (deadline.hasExpired() || !server_.process.waitForReadyRead(int(deadline.remainingTime())))
-                return false;
-        }
-        display = ":" + QString::fromLatin1(server_.process.readLine().trimmed());
+        display = ":" + QString::fromLatin1(nextLineOf(server_.process, kGenerousMs));
         return display.size() > 1;
     }
     QString display;

@@ -12,6 +12,7 @@
 #include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
+#include "testsupport/processlines.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
@@ -132,15 +133,7 @@ private:
     static constexpr int kMarker = 4242;
     static constexpr char kMarkerLine[] = "command 4242 0";
 
-    QByteArray nextLine()
-    {
-        const QDeadlineTimer deadline(kGenerousMs);
-        while (!process_.canReadLine()) {
-            if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
-                return {};
-        }
-        return process_.readLine().trimmed();
-    }
+    QByteArray nextLine() { return nextLineOf(process_, kGenerousMs); }
 
     QProcess process_;
     bool ready_ = false;

@@ -7,6 +7,7 @@
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
 #include "platform/guitests/ipcpeer.h"
+#include "testsupport/processlines.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
@@ -274,14 +275,7 @@ public:
         process.kill();
         process.waitForFinished(kProcessWaitMs);
     }
-    QByteArray nextLine()
-    {
-        while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(kProcessWaitMs))
-                return {};
-        }
-        return process.readLine().trimmed();
-    }
+    QByteArray nextLine() { return nextLineOf(process, kProcessWaitMs); }
 
     QProcess process;
 };

@@ -3,6 +3,7 @@
 #include "platform/gui/ipcreceiver.h"
 #include "platform/gui/ipcrecord.h"
 #include "platform/guitests/ipcpeer.h"
+#include "testsupport/processlines.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
 
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace vez {
-
-using namespace vez;
 
 namespace {
 
@@ -55,15 +54,7 @@ public:
     }
 
     // The next line the peer prints, or "" when none comes within the generous wait.
-    QByteArray nextLine()
-    {
-        const QDeadlineTimer deadline(kGenerousMs);
-        while (!process_.canReadLine()) {
-            if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
-                return {};
-        }
-        return process_.readLine().trimmed();
-    }
+    QByteArray nextLine() { return nextLineOf(process_, kGenerousMs); }
 
     void kill()
     {

@@ -17,8 +17,6 @@
 
 namespace vez {
 
-using namespace vez;
-
 TEST(MessageBox, HookRecordsTheBoxAndAnswers)
 {
     testApplication();
@@ -92,6 +90,17 @@ TEST(MessageBox, EnvironmentAnswersAndPrintsTheText)
               reinterpret_cast<const char*>(u8"vez message box: 已经有一个组织与新添的名字一样，仍然要添加吗！\n"));
 }
 
+// The message box on screen, or null while none is shown.
+QMessageBox* shownMessageBox()
+{
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
+            box = static_cast<QMessageBox*>(widget);
+    }
+    return box;
+}
+
 // Without hook or environment a real modal box appears: it shows the text and title in Unicode and reports
 // the button pressed.
 TEST(MessageBox, RealBoxShowsTheTextAndReportsTheButton)
@@ -102,10 +111,7 @@ TEST(MessageBox, RealBoxShowsTheTextAndReportsTheButton)
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        QMessageBox* box = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
-                box = static_cast<QMessageBox*>(widget);
+        QMessageBox* box = shownMessageBox();
         if (!box)
             return;
         timer.stop();
@@ -148,10 +154,7 @@ TEST(MessageBox, RealBoxesShowChineseButtons)
         QTimer timer;
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
-                    box = static_cast<QMessageBox*>(widget);
+            QMessageBox* box = shownMessageBox();
             if (!box)
                 return;
             timer.stop();

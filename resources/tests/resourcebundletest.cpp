@@ -19,8 +19,6 @@
 
 namespace vez {
 
-using namespace vez;
-
 namespace {
 
 const std::string kBundle = resourceBundlePath(VEZ_BIN_DIR);

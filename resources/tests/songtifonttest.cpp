@@ -10,8 +10,6 @@
 
 namespace vez {
 
-using namespace vez;
-
 TEST(SongtiFont, MapsToAnInstalledFaceWithChineseGlyphs)
 {
     testApplication();

@@ -17,10 +17,10 @@ namespace vez {
 // The grid of the organizer's calendar: 240 x 165 less the header strip.
 inline const QRect kGrid(0, 19, 240, 146);
 
-inline QImage drawGrid(MonthGrid& grid)
+inline QImage drawGrid(MonthGrid& grid, int height = 165)
 {
     testApplication();
-    QImage image(240, 165, QImage::Format_ARGB32);
+    QImage image(240, height, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 0));

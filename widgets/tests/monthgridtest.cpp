@@ -150,15 +150,7 @@ TEST(MonthGridDrawing, TextsKeepToTheirHalfOfTheCellAtTheDefaultSize)
             days.year = year;
             days.month = month;
             days.day = 0;  // no chosen day: every cell on white
-            testApplication();
-            QImage image(240, 180, QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                painter.setPen(QPen(Qt::black, 0));
-                painter.setBrush(Qt::white);
-                days.draw(painter);
-            }
+            const QImage image = drawGrid(days, 180);
             const int first = days.firstWeekday();
             for (int d = 1; d <= vez::gregorianMonthDays(year, month); ++d) {
                 CalendarDate date;
@@ -213,14 +205,7 @@ TEST(MonthGridDrawing, ChosenDayNumberIsWhiteOnItsFill)
         days.year = 2024;
         days.month = 11;
         days.day = day;
-        QImage image(240, 180, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setPen(QPen(Qt::black, 0));
-            painter.setBrush(Qt::white);
-            days.draw(painter);
-        }
+        const QImage image = drawGrid(days, 180);
         const QRect cell = vez::monthGridDayCell(grid, days.firstWeekday(), day);
         const QRect number(cell.left() + 1, cell.top(), cell.width() / 2 - 1, cell.height() - 1);
         const int white =
