@@ -2,7 +2,7 @@
 
 #include "desktop/barlayout.h"
 #include "desktop/panellayout.h"
-#include "organizer/tests/rectedges.h"
+#include "testsupport/rectedges.h"
 
 #include <QRect>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "desktop/panellayout.h"
 
-#include "organizer/tests/rectedges.h"
+#include "testsupport/rectedges.h"
 
 #include <QPoint>
 #include <QRect>

@@ -5,7 +5,7 @@
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
 #include "organizer/tests/plannertestsupport.h"
-#include "organizer/tests/rectedges.h"
+#include "testsupport/rectedges.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
