@@ -17,6 +17,7 @@ std::unique_ptr<DataStore>& instanceSlot()
 }
 
 constexpr std::string_view kRootName = "PersonalInfo";
+constexpr std::string_view kRootEndTag = "</PersonalInfo>";
 
 // What the user is told about a damaged data file: which file, and where the earlier states of it are.
 std::string damagedText(const std::string& path)
@@ -42,6 +43,20 @@ bool readDocument(std::string bytes, PersonalDocument& document)
         return false;
     document.ReadNode(root, kRootName);
     return true;
+}
+
+// Reads the data file at `path` into a document of its own and hands it to `into` only when it is whole, so
+// that an unreadable or damaged file leaves the caller's document as it was.
+DataStore::LoadResult readInto(const std::string& path, PersonalDocument& into, DataStore::LoadStatus status)
+{
+    FileReadResult file = readDataFile(path);
+    if (!file.error.ok())
+        return {DataStore::LoadStatus::Failed, file.error.kind, file.error.text()};
+    PersonalDocument read;
+    if (!readDocument(std::move(file.bytes), read))
+        return {DataStore::LoadStatus::Damaged, FileErrorKind::None, damagedText(path)};
+    into = std::move(read);
+    return {status, FileErrorKind::None, {}};
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ bool DataStore::isWholeDocument(std::string_view plain)
         return false;
     if (afterName.starts_with("/>") && afterName.size() == 2)
         return true;  // a root without content, written as one tag
-    return text.ends_with(std::string("</") + std::string(kRootName) + ">");
+    return text.ends_with(kRootEndTag);
 }
 
 std::string DataStore::backupPath(std::string_view dataPath, int generation)
@@ -123,30 +138,17 @@ DataStore::LoadResult DataStore::Load(const std::string& filePath)
         }
         status = LoadStatus::Created;
     }
-    vez::FileReadResult file = vez::readDataFile(filePath);
-    if (!file.error.ok())
-        return {LoadStatus::Failed, file.error.kind, file.error.text()};
-    // Read into a document of its own, so that a damaged file leaves the current one as it was.
-    PersonalDocument read;
-    if (!readDocument(std::move(file.bytes), read))
-        return {LoadStatus::Damaged, vez::FileErrorKind::None, damagedText(filePath)};
-    document = std::move(read);
-    path = filePath;
-    return {status, vez::FileErrorKind::None, {}};
+    const LoadResult result = readInto(filePath, document, status);
+    if (result.ok())
+        path = filePath;
+    return result;
 }
 
 DataStore::LoadResult DataStore::readFile(const std::string& filePath, PersonalDocument& into)
 {
     if (!filePath.empty() && !vez::fileExists(filePath))
         return {LoadStatus::Missing, vez::FileErrorKind::None, {}};
-    vez::FileReadResult file = vez::readDataFile(filePath);
-    if (!file.error.ok())
-        return {LoadStatus::Failed, file.error.kind, file.error.text()};
-    PersonalDocument read;
-    if (!readDocument(std::move(file.bytes), read))
-        return {LoadStatus::Damaged, vez::FileErrorKind::None, damagedText(filePath)};
-    into = std::move(read);
-    return {LoadStatus::Loaded, vez::FileErrorKind::None, {}};
+    return readInto(filePath, into, LoadStatus::Loaded);
 }
 
 }  // namespace vez

@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
