@@ -7,23 +7,18 @@
 #include "organizer/planner/planpanel.h"
 #include "organizer/planner/todoeditor.h"
 #include "skin/skinpainter.h"
-#include "testsupport/processlines.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
+#include "testsupport/xsession.h"
 #include "widgets/inputpaperview.h"
 
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace vez {
@@ -32,103 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGenerousMs = 30000;
-constexpr int kPollMs = 50;
-
 std::string readAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Polls `done` until it holds or the generous wait is over.
-bool waitFor(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(kGenerousMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(kPollMs);
-    }
-    return true;
-}
-
-// A process that is ended (and waited for) when the test leaves, whatever happened.
-class ChildProcess {
-public:
-    ChildProcess() = default;
-    ChildProcess(const ChildProcess&) = delete;
-    ~ChildProcess() { stop(); }
-    QProcess process;
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(kGenerousMs);
-        }
-    }
-};
-
-// A private X server on a display number it picked itself (-displayfd), so it never meets another one.
-class XServer {
-public:
-    bool start()
-    {
-        server_.process.setProcessChannelMode(QProcess::SeparateChannels);
-        server_.process.start(QStringLiteral("Xvfb"),
-                              {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!server_.process.waitForStarted(kGenerousMs))
-            return false;
-        display = ":" + QString::fromLatin1(nextLineOf(server_.process, kGenerousMs));
-        return display.size() > 1;
-    }
-    QString display;
-
-private:
-    ChildProcess server_;
-};
-
-// xdotool's answer on standard output, trimmed; nothing when it failed.
-std::optional<QString> xdotool(const QString& display, const QStringList& arguments)
-{
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kGenerousMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The visible top-level windows of a process, by X window id.
-QStringList visibleWindows(const QString& display, qint64 pid)
-{
-    const auto found = xdotool(display, {"search", "--onlyvisible", "--pid", QString::number(pid)});
-    return found ? found->split('\n', Qt::SkipEmptyParts) : QStringList();
-}
-
-QSize windowSize(const QString& display, const QString& window)
-{
-    const auto shape = xdotool(display, {"getwindowgeometry", "--shell", window});
-    QSize size;
-    for (const QString& line : shape.value_or(QString()).split('\n')) {
-        if (line.startsWith("WIDTH="))
-            size.setWidth(line.mid(6).toInt());
-        else if (line.startsWith("HEIGHT="))
-            size.setHeight(line.mid(7).toInt());
-    }
-    return size;
-}
-
-bool clickAt(const QString& display, const QString& window, QPoint point, int clicks = 1)
-{
-    return xdotool(display, {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()),
-                             "click", "--repeat", QString::number(clicks), "--delay", "120", "1"})
-        .has_value();
 }
 
 QString toolOutput(const QString& program, const QStringList& arguments)
@@ -144,7 +46,7 @@ QString toolOutput(const QString& program, const QStringList& arguments)
 TEST(OrganizerEndToEnd, EntryAddedThroughTheWindowsIsInTheDataFile)
 {
     testApplication();
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (!xvfbAndXdotoolInstalled())
         GTEST_SKIP() << "needs Xvfb and xdotool (packages xvfb and xdotool, installed by scripts/setup.sh)";
 
     XServer x;

@@ -1,0 +1,6 @@
+#include "desktop/deskapp.h"
+
+int main(int argc, char** argv)
+{
+    return vez::DeskApp::run(argc, argv);
+}

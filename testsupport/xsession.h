@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace vez {
+
+// Whole programs on a real X server, as a user meets them: a private Xvfb, the programs as child processes,
+// and xdotool to find, look at and click their windows. The end-to-end tests skip when Xvfb or xdotool is
+// not installed (xvfbAndXdotoolInstalled).
+
+inline constexpr int kGenerousMs = 30000;
+
+bool xvfbAndXdotoolInstalled();
+
+// Polls `done` every 50 ms until it holds or `withinMs` is over; whether it held.
+bool waitFor(const std::function<bool()>& done, int withinMs = kGenerousMs);
+
+// A process that is ended (and waited for) when the test leaves, whatever happened.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { stop(); }
+    void stop();
+    QProcess process;
+};
+
+// A private X server on a display number it picked itself (-displayfd), so it never meets another one.
+class XServer {
+public:
+    bool start(const QSize& screen = QSize(1024, 768));
+    QString display;
+
+private:
+    ChildProcess server_;
+};
+
+// xdotool's answer on standard output, trimmed; nothing when it failed.
+std::optional<QString> xdotool(const QString& display, const QStringList& arguments);
+
+// The visible top-level windows of a process, by X window id.
+QStringList visibleWindows(const QString& display, qint64 pid);
+
+// A window's place on the screen and its size, as xdotool reports them.
+QPoint windowPosition(const QString& display, const QString& window);
+QSize windowSize(const QString& display, const QString& window);
+
+// Moves the pointer to `point` of `window` and clicks `button` (1 left, 3 right) `clicks` times.
+bool clickAt(const QString& display, const QString& window, QPoint point, int clicks = 1, int button = 1);
+
+}  // namespace vez
