@@ -1,6 +1,7 @@
 #include "desktop/deskapp.h"
 
 #include "desktop/deskwindow.h"
+#include "desktop/trayicon.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
@@ -86,8 +87,7 @@ int DeskApp::run(int argc, char** argv)
     QApplication::setWindowIcon(vez::iconById(vez::kProgramIconId));
 
     const SkinPainter skin(programDir);
-    // Without the tray icon in place yet, the bar offers "退出" rather than a "隐藏" with no way back.
-    DeskWindow window(programDir, skin, false);
+    DeskWindow window(programDir, skin, TrayIcon::isAvailable());
     // Two starts at the same moment both find nobody; the one that lost the title to the other ends.
     if (!window.isRegistered() && restoreRunningCalendar())
         return 0;

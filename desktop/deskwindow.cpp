@@ -1,8 +1,14 @@
 #include "desktop/deskwindow.h"
 
 #include "desktop/barlayout.h"
-#include "desktop/companionplacement.h"
+#include "desktop/buttonbar.h"
+#include "desktop/clockpane.h"
+#include "desktop/desklaunch.h"
+#include "desktop/marqueepane.h"
 #include "desktop/panellayout.h"
+#include "desktop/picturepane.h"
+#include "desktop/popupcalendar.h"
+#include "desktop/trayicon.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/ipcreceiver.h"
@@ -16,7 +22,6 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
 
 namespace vez {
@@ -29,12 +34,6 @@ constexpr int kTickMs = 100;
 constexpr int kTodayNoticeDelayMs = 2000;
 constexpr int kFaceInset = 5;
 constexpr char kPictureFileName[] = "pic.gif";
-constexpr char kOrganizerProgram[] = "varnolet";
-
-bool sameDay(const LocalTime& a, const LocalTime& b)
-{
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
 
 QString programPath(const std::string& programDir, const char* name)
 {
@@ -54,6 +53,18 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
     // Every pixel is painted: no background fill first, no flicker while dragging.
     setAttribute(Qt::WA_OpaquePaintEvent);
     commands_ = buildCommands();
+
+    marquee_ = new MarqueePane(this);
+    clock_ = new ClockPane(this);
+    picture_ = new PicturePane(this);
+    if (withTray_) {
+        tray_ = std::make_unique<TrayIcon>();
+        // The tray menu's six named commands go through the same table as the bar's buttons.
+        connect(tray_.get(), &TrayIcon::commandChosen, this,
+                [this](const std::string& caption) { dispatchCommand(caption); });
+        connect(tray_.get(), &TrayIcon::toggleRequested, this, &DeskWindow::toggleShown);
+        connect(tray_.get(), &TrayIcon::quitRequested, this, &QWidget::close);
+    }
 
     receiver_ = new IpcReceiver(this, vez::kDesktopCalendarTitle);
     connect(receiver_, &IpcReceiver::commandReceived, this, &DeskWindow::takeCommand);
@@ -85,28 +96,19 @@ CommandTable DeskWindow::buildCommands()
         {kTodayEventsCaption, vez::iconByName("IconSchedul"), run(&DeskWindow::showTodayEvents)},
         {kAlarmSettingsCaption, vez::iconByName("IconClock"),
          [this] {
-             // Placeholder until the launches land: the companion is started beside the panel.
-             const CompanionPlacement placement = vez::companionPlacement(geometry(), screenRect(), isVisible());
-             if (const auto window = vez::findWindow(vez::kAlarmSettingsTitle))
-                 vez::sendSysCommand(*window, vez::kRestoreWindowCommand);
-             else
-                 QProcess::startDetached(programPath(programDir_, "Kestrune"), {vez::placementArgument(placement)});
+             // Beside the panel and its open bar, or in the screen's corner when the panel is hidden.
+             QRect reference = geometry();
+             if (bar_ && bar_->isOpen())
+                 reference |= bar_->placement().rect;
+             vez::showAlarmSettings(programDir_, reference, screenRect(), isVisible());
          }},
-        {kOrganizerCaption, vez::iconByName("IconWrite"),
-         [this] {
-             // Placeholder until the launches land: restore the organizer, or start it beside the panel's column.
-             if (const auto window = vez::findWindow(vez::kOrganizerTitle))
-                 vez::sendSysCommand(*window, vez::kRestoreWindowCommand);
-             else
-                 QProcess::startDetached(programPath(programDir_, kOrganizerProgram),
-                                         {vez::rectArgument(vez::organizerRect(screenRect(), kPanelWidth))});
-         }},
+        {kOrganizerCaption, vez::iconByName("IconWrite"), [this] { vez::showOrganizer(programDir_, screenRect()); }},
         {kHelpCaption, vez::iconByName("IconHelp"), [] { qCInfo(lcDesk) << "help"; }},
         {kSupportCaption, vez::iconByName("IconWeb"), [] { qCInfo(lcDesk) << "support page"; }},
         {kAboutCaption, vez::iconByName("IconAbout"), [] { qCInfo(lcDesk) << "about"; }},
     };
     if (withTray_)
-        table.push_back({kHideCaption, vez::iconByName("IconExit"), [this] { hide(); }});
+        table.push_back({kHideCaption, vez::iconByName("IconExit"), run(&DeskWindow::hidePanel)});
     else
         table.push_back({kQuitCaption, vez::iconByName("IconExit"), [this] { close(); }});
     return table;
@@ -119,6 +121,8 @@ void DeskWindow::start()
     followDay(vez::localNow());
     loadPicture();
     show();
+    if (tray_)
+        tray_->show();
     tickTimer_.start();
     reloadTodayEvents();
     reloadAlarms();
@@ -129,23 +133,35 @@ void DeskWindow::start()
 
 void DeskWindow::loadPicture()
 {
-    // Placeholder until the picture pane lands: only the missing file is reported.
-    if (!QFile::exists(programPath(programDir_, kPictureFileName)))
+    // A damaged picture leaves the pane white without a word; only a missing one is reported.
+    if (picture_->load(programPath(programDir_, kPictureFileName)) == PicturePane::LoadResult::Missing)
         vez::showMessage("Open file failed!");
 }
 
 void DeskWindow::tick()
 {
     const LocalTime now = vez::localNow();
-    if (!sameDay(now, shownDay_))
+    if (!face_.showsDayOf(now))
         followDay(now);
+    face_.setTime(now);
     // The alarm check comes here.
 }
 
 void DeskWindow::followDay(const LocalTime& now)
 {
-    shownDay_ = now;
+    face_.recomputeTexts(now);
+    marquee_->setText(face_.texts().marquee);
+    layOut();
     update();
+}
+
+void DeskWindow::layOut()
+{
+    face_.layout(faceRect());
+    marquee_->setGeometry(face_.marqueeRect());
+    clock_->setGeometry(face_.clockRect());
+    picture_->setGeometry(face_.pictureRect());
+    marquee_->restart();
 }
 
 void DeskWindow::reloadTodayEvents()
@@ -201,18 +217,36 @@ void DeskWindow::takeCommand(int wParam, int lParam)
 
 void DeskWindow::toggleShown()
 {
-    setVisible(!isVisible());
+    if (isVisible())
+        hidePanel();
+    else
+        show();
+}
+
+void DeskWindow::hidePanel()
+{
+    hide();
+    if (bar_)
+        bar_->slideClose();
 }
 
 void DeskWindow::toggleBar()
 {
-    // Placeholder until the button bar lands.
-    qCInfo(lcDesk) << "button bar";
+    if (bar_ && bar_->isOpen()) {
+        bar_->slideClose();
+        return;
+    }
+    if (!bar_)
+        bar_ = std::make_unique<ButtonBar>(commands_, skin_);
+    bar_->slideOpen(vez::barPlacement(geometry(), screenRect(), int(commands_.size())));
 }
 
 void DeskWindow::moveBy(const QPoint& delta)
 {
     move(pos() + delta);
+    // The bar goes with the panel, also while it slides.
+    if (bar_ && bar_->isVisible())
+        bar_->moveBy(delta);
 }
 
 void DeskWindow::keepOnScreen(const QRect& screen)
@@ -235,9 +269,8 @@ QRect DeskWindow::screenRect() const
 
 void DeskWindow::openPopupCalendar()
 {
-    // Placeholder until the pop-up month calendar lands.
-    qCInfo(lcDesk) << "pop-up calendar";
-    emit popupCalendarOpened(nullptr);
+    const LocalTime today = vez::localNow();
+    emit popupCalendarOpened(PopupCalendar::open(today.year, today.month, today.day));
 }
 
 void DeskWindow::closeEvent(QCloseEvent* event)
@@ -252,7 +285,7 @@ void DeskWindow::paintEvent(QPaintEvent*)
     // The skin under everything, its frame along the edges, the face inside.
     skin_.paintPan(&painter, 0, 0, width(), height());
     vez::paintSkinFrame(skin_, painter, size());
-    painter.fillRect(faceRect(), Qt::white);
+    face_.draw(painter, skin_);
 }
 
 void DeskWindow::mousePressEvent(QMouseEvent* event)

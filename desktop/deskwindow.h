@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/monthface.h"
 #include "platform/core/localclock.h"
 #include "widgets/commandtable.h"
 
@@ -8,13 +9,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vez {
 
+class ButtonBar;
+class ClockPane;
 class IpcReceiver;
+class MarqueePane;
+class PicturePane;
 class SkinPainter;
+class TrayIcon;
 
 // Commands the desktop calendar's window takes from other programs, besides the reload interface of ipc.h:
 // the numbers of its tray menu, which a window message carried to it on Windows. Each menu command names a
@@ -60,8 +67,8 @@ class DeskWindow : public QWidget {
 
 public:
     // `programDir` is where the other programs and the files beside the program are found; `skin` is
-    // borrowed and outlives the window. `withTray` tells whether the desktop shows a tray icon, through which
-    // a hidden panel can be shown again.
+    // borrowed and outlives the window. With `withTray` the window puts its icon in the desktop's tray, through
+    // which a hidden panel is shown again.
     DeskWindow(std::string programDir, const SkinPainter& skin, bool withTray);
     ~DeskWindow() override;
 
@@ -69,8 +76,9 @@ public:
     // runs), which is then to be brought forward instead.
     bool isRegistered() const;
 
-    // Places the panel on its screen, computes the face, loads the picture, shows the window and starts the
-    // tick; loads today's events and the alarms, and shows today's events once, two seconds later.
+    // Places the panel on its screen, computes the face, loads the picture (a missing pic.gif is reported
+    // once), shows the window, its tray icon, and starts the tick; loads today's events and the alarms, and
+    // shows today's events once, two seconds later.
     void start();
 
     // One tick: the face follows the day and the time; then the alarm check.
@@ -89,18 +97,26 @@ public:
 
     // Shown becomes hidden and hidden shown ("隐藏/显示").
     void toggleShown();
-    // The right button's command: the button bar opens or closes.
+    // "隐藏": the panel and its button bar go.
+    void hidePanel();
+    // The right button's command: the button bar slides out (above or below the panel) or back in.
     void toggleBar();
+    // The button bar, once it was opened; owned by the window.
+    ButtonBar* bar() const { return bar_.get(); }
+    // The tray icon, when the window has one; owned by the window.
+    TrayIcon* tray() const { return tray_.get(); }
 
     // Moves the panel, and the open button bar with it, by `delta` (a drag step).
     void moveBy(const QPoint& delta);
     // After the screen changed size: the panel is moved inside `screen` the least distance, if it must be.
     void keepOnScreen(const QRect& screen);
 
-    // The day the face shows.
-    const LocalTime& shownDay() const { return shownDay_; }
+    const MonthFace& face() const { return face_; }
     // The face's place in the panel: the panel inset by 5 pixels.
     QRect faceRect() const;
+    MarqueePane* marqueePane() const { return marquee_; }
+    ClockPane* clockPane() const { return clock_; }
+    PicturePane* picturePane() const { return picture_; }
 
 signals:
     // After the reload interface ran (the hooks of today's events and of the alarms).
@@ -124,6 +140,7 @@ private:
     CommandTable buildCommands();
     void takeCommand(int wParam, int lParam);
     void followDay(const LocalTime& now);
+    void layOut();
     void loadPicture();
     void openPopupCalendar();
     QRect screenRect() const;
@@ -133,9 +150,16 @@ private:
     bool withTray_;
     CommandTable commands_;
     IpcReceiver* receiver_ = nullptr;
+    MonthFace face_;
+    // Children of the window, on the rectangles the face hands out.
+    MarqueePane* marquee_ = nullptr;
+    ClockPane* clock_ = nullptr;
+    PicturePane* picture_ = nullptr;
+    // Top-level windows of their own, owned here.
+    std::unique_ptr<ButtonBar> bar_;
+    std::unique_ptr<TrayIcon> tray_;
     QTimer tickTimer_;
     QTimer todayNoticeTimer_;
-    LocalTime shownDay_;
     QPoint dragOrigin_;
     bool dragging_ = false;
 };

@@ -1,6 +1,12 @@
 #include "desktop/deskwindow.h"
 
+#include "desktop/buttonbar.h"
+#include "desktop/clockpane.h"
+#include "desktop/marqueepane.h"
 #include "desktop/panellayout.h"
+#include "desktop/picturepane.h"
+#include "desktop/popupcalendar.h"
+#include "desktop/trayicon.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/resourcebundle.h"
@@ -11,12 +17,16 @@
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
 #include "testsupport/widgetdriving.h"
+#include "widgets/commandbuttongroup.h"
+#include "widgets/monthcalendar.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +150,15 @@ TEST_F(DeskWindowTest, PaintsTheSkinFrameAroundAWhiteFace)
     const QRect face = window.faceRect();
     const int facePixels = face.width() * face.height();
     EXPECT_GT(pixelsOf(shown, face, Qt::white), facePixels / 2) << "the face is white where nothing is drawn";
+    // The texts of the day are drawn on it, in black ink, each inside the face.
+    for (const FaceItem item :
+         {FaceItem::Header, FaceItem::BigDay, FaceItem::Weekday, FaceItem::YearName, FaceItem::LunarDate}) {
+        const QRect at = window.face().itemRect(item);
+        EXPECT_TRUE(face.contains(at)) << int(item);
+        EXPECT_GT(darkPixels(shown, at), 0) << "no ink for item " << int(item);
+    }
+    // The clock at the foot of the face shows the time.
+    EXPECT_GT(darkPixels(shown, window.face().clockRect()), 0);
 }
 
 TEST_F(DeskWindowTest, DraggingMovesThePanelByTheMouseDelta)
@@ -179,8 +198,103 @@ TEST_F(DeskWindowTest, ReleasingOverTheScreensHotSpotOpensThePopupCalendar)
         window.move(c.release - QPoint(5, 5));
         sendMouse(window, QEvent::MouseButtonPress, Qt::LeftButton, c.release);
         sendMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, c.release);
-        EXPECT_EQ(opened.count(), c.opens ? 1 : 0);
+        ASSERT_EQ(opened.count(), c.opens ? 1 : 0);
+        if (c.opens) {
+            QPointer<QWidget> calendar = opened.at(0).at(0).value<QWidget*>();
+            ASSERT_TRUE(calendar);
+            auto* popup = qobject_cast<PopupCalendar*>(calendar.data());
+            ASSERT_NE(popup, nullptr);
+            const LocalTime today = localNow();
+            EXPECT_TRUE(popup->calendar()->isChosen(today.year, today.month, today.day));
+            EXPECT_TRUE(popup->isVisible());
+            popup->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(calendar) << "closing deletes it";
+        }
     }
+}
+
+// A right click slides the bar out above the panel at its start position; a drag moves panel and bar by the same
+// delta, and the next right click slides it back in.
+TEST_F(DeskWindowTest, TheButtonBarOpensAgainstThePanelAndFollowsTheDrag)
+{
+    DeskWindow window(program.dir.path(), skin, true);
+    window.start();
+    sendMouse(window, QEvent::MouseButtonPress, Qt::RightButton, window.geometry().center());
+    ASSERT_NE(window.bar(), nullptr);
+    ButtonBar& bar = *window.bar();
+    EXPECT_TRUE(bar.isOpen());
+    EXPECT_EQ(bar.placement().side, BarSide::Above);
+    EXPECT_EQ(edgesOf(bar.placement().rect), (Edges{902, 262, 1022, 500}));
+    QSignalSpy opened(&bar, &ButtonBar::opened);
+    ASSERT_TRUE(opened.count() == 1 || opened.wait(10000));
+
+    const QRect panelBefore = window.geometry();
+    const QRect barBefore = bar.placement().rect;
+    window.moveBy(QPoint(-400, -300));
+    window.moveBy(QPoint(-2, 7));
+    EXPECT_EQ(window.geometry(), panelBefore.translated(-402, -293));
+    EXPECT_EQ(bar.placement().rect, barBefore.translated(-402, -293));
+    EXPECT_EQ(bar.geometry().topLeft() - barBefore.topLeft(), QPoint(-402, -293));
+
+    QSignalSpy closed(&bar, &ButtonBar::closed);
+    window.toggleBar();
+    EXPECT_FALSE(bar.isOpen());
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_FALSE(bar.isVisible());
+
+    // Dragged near the screen's top, the bar opens below the panel.
+    window.move(300, 20);
+    window.toggleBar();
+    EXPECT_EQ(bar.placement().side, BarSide::Below);
+    EXPECT_EQ(bar.placement().rect.top(), 20 + kPanelHeight);
+}
+
+// "隐藏" from the open bar hides the panel and closes the bar after the bar has finished with the click.
+TEST_F(DeskWindowTest, HideFromTheBarHidesPanelAndBar)
+{
+    DeskWindow window(program.dir.path(), skin, true);
+    window.start();
+    window.toggleBar();
+    ButtonBar& bar = *window.bar();
+    QSignalSpy opened(&bar, &ButtonBar::opened);
+    ASSERT_TRUE(opened.count() == 1 || opened.wait(10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QRect hide;
+    for (int i = 0; i < bar.buttons().count(); ++i)
+        if (bar.buttons().at(i).caption() == "隐藏")
+            hide = bar.buttons().at(i).rect();
+    ASSERT_FALSE(hide.isEmpty());
+    QSignalSpy closed(&bar, &ButtonBar::closed);
+    movePointer(&bar, hide.center());
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, hide.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 10000));
+    ASSERT_TRUE(closed.count() == 1 || closed.wait(10000));
+    EXPECT_FALSE(bar.isVisible());
+    // The tray's "隐藏/显示" brings it back.
+    emit window.tray()->toggleRequested();
+    EXPECT_TRUE(window.isVisible());
+}
+
+// The tray menu's commands run from the window's one table, by caption.
+TEST_F(DeskWindowTest, TheTrayMenuRunsTheTablesCommands)
+{
+    DeskWindow window(program.dir.path(), skin, true);
+    window.start();
+    ASSERT_NE(window.tray(), nullptr);
+    QSignalSpy shown(&window, &DeskWindow::todayEventsShown);
+    emit window.tray()->commandChosen("当日要务");
+    EXPECT_EQ(shown.count(), 1);
+    emit window.tray()->toggleRequested();
+    EXPECT_FALSE(window.isVisible());
+    emit window.tray()->toggleRequested();
+    EXPECT_TRUE(window.isVisible());
+    QSignalSpy closed(&window, &DeskWindow::closed);
+    emit window.tray()->quitRequested();
+    EXPECT_EQ(closed.count(), 1);
+
+    DeskWindow withoutTray(program.dir.path(), skin, false);
+    EXPECT_EQ(withoutTray.tray(), nullptr);
 }
 
 TEST_F(DeskWindowTest, ReloadCommandsFromOtherProgramsReachTheirHooks)
@@ -285,18 +399,51 @@ TEST_F(DeskWindowTest, TodayEventsAreShownOnceAfterStartUp)
     EXPECT_EQ(shown.count(), 1);
 }
 
-TEST_F(DeskWindowTest, TheFaceFollowsTheDay)
+TEST_F(DeskWindowTest, TheFaceFollowsTheDayOnTheFirstTickOfIt)
 {
     FakeClock clock(2026, 12, 31, 23, 59, 59);
     LocalClock::install(&clock);
     DeskWindow window(program.dir.path(), skin, true);
     window.start();
-    EXPECT_EQ(window.shownDay().day, 31);
+    EXPECT_EQ(window.face().texts().header, "2026年 12月大");
+    window.tick();
+    EXPECT_EQ(window.face().texts().header, "2026年 12月大");
     clock.advanceSeconds(1);
     window.tick();
-    EXPECT_EQ(window.shownDay().year, 2027);
-    EXPECT_EQ(window.shownDay().month, 1);
-    EXPECT_EQ(window.shownDay().day, 1);
+    EXPECT_EQ(window.face().texts().header, "2027年 1月大");
+    EXPECT_EQ(window.face().texts().bigDay, "1");
+    EXPECT_EQ(window.marqueePane()->text(), window.face().texts().marquee);
+    EXPECT_EQ(window.face().shownTime().second, 0);
+    LocalClock::install(nullptr);
+}
+
+// The festival line, the clock and the picture are child windows on the rectangles the face hands out.
+TEST_F(DeskWindowTest, ThePanesLieOnTheFacesRectangles)
+{
+    FakeClock clock(2026, 10, 1, 8, 0, 0);  // National Day: a festival line
+    LocalClock::install(&clock);
+    DeskWindow window(program.dir.path(), skin, true);
+    window.start();
+    const struct {
+        const char* name;
+        QWidget* pane;
+        QRect expected;
+    } panes[] = {
+        {"marquee", window.marqueePane(), window.face().marqueeRect()},
+        {"clock", window.clockPane(), window.face().clockRect()},
+        {"picture", window.picturePane(), window.face().pictureRect()},
+    };
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        EXPECT_EQ(pane.pane->parentWidget(), &window);
+        EXPECT_TRUE(pane.pane->isVisible());
+        EXPECT_FALSE(pane.expected.isEmpty());
+        EXPECT_EQ(pane.pane->geometry(), pane.expected);
+        EXPECT_TRUE(window.faceRect().contains(pane.expected));
+    }
+    EXPECT_FALSE(window.face().texts().marquee.empty());
+    EXPECT_EQ(window.marqueePane()->text(), window.face().texts().marquee);
+    EXPECT_EQ(window.clockPane()->text(), QStringLiteral("08:00:00"));
     LocalClock::install(nullptr);
 }
 
