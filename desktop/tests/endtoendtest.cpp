@@ -1,6 +1,8 @@
 // The desktop calendar and the organizer as a user meets them: both real programs in one fresh program
 // directory, on a private X server (Xvfb), the panel's commands arriving as its menu's messages, the
 // organizer driven through its windows with xdotool.
+#include "desktop/barlayout.h"
+#include "desktop/panellayout.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/planpanel.h"
@@ -170,8 +172,19 @@ TEST(DesktopEndToEnd, ThePanelStartsTheOrganizerOnceAndHearsItsChanges)
     const auto sundrift = findWindow(kDesktopCalendarTitle, kGenerousMs);
     ASSERT_TRUE(sundrift.has_value());
 
-    // "效率手册": the organizer starts beside the panel's column, 1024 - 130 wide and 768 - 25 high.
-    ASSERT_TRUE(sendCommand(*sundrift, kOrganizerMenuCommand, 0, kGenerousMs).has_value());
+    // A right click slides the button bar out above the panel; its "效率手册" starts the organizer beside the
+    // panel's column, 1024 - 130 wide and 768 - 25 high.
+    ASSERT_TRUE(clickAt(x.display, panel, QPoint(60, 120), 1, 3));
+    const QSize barSize(kPanelWidth, barHeight(kBarButtonCount));
+    QString bar;
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& window : visibleWindows(x.display, calendar.process.processId()))
+            if (window != panel && windowSize(x.display, window) == barSize)
+                bar = window;
+        return !bar.isEmpty();
+    })) << "the button bar did not slide out";
+    EXPECT_EQ(windowPosition(x.display, bar), QPoint(902, 500 - barSize.height()));
+    ASSERT_TRUE(clickAt(x.display, bar, barButtonRect(barSize, 2).center()));
     QString organizer;
     ASSERT_TRUE(waitFor([&] {
         organizer = windowByTitle(x.display, QStringLiteral("vez  效率手册"));
@@ -182,7 +195,8 @@ TEST(DesktopEndToEnd, ThePanelStartsTheOrganizerOnceAndHearsItsChanges)
     EXPECT_EQ(windowPosition(x.display, organizer), QPoint(0, 0));
     EXPECT_EQ(windowSize(x.display, organizer), QSize(894, 743));
 
-    // A second "效率手册" finds the organizer and only restores it: no second start.
+    // A second "效率手册", from the tray menu's message this time, finds the organizer and only restores it: no
+    // second start.
     ASSERT_TRUE(sendCommand(*sundrift, kOrganizerMenuCommand, 0, kGenerousMs).has_value());
     EXPECT_EQ(program.starts(), "0,0,894,743\n");
     EXPECT_EQ(windowByTitle(x.display, QStringLiteral("vez  效率手册")), organizer);
