@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace vez {
 
@@ -127,8 +128,21 @@ void DeskWindow::start()
     reloadTodayEvents();
     reloadAlarms();
     todayNoticeTimer_.start();
-    // A screen that changes size (a monitor unplugged, the resolution changed) keeps the panel on it.
-    connect(screen, &QScreen::geometryChanged, this, &DeskWindow::keepOnScreen);
+    // A screen that changes size (the resolution changed) keeps the panel on it; a panel whose screen went (a
+    // monitor unplugged) is moved onto the screen it was given to.
+    watchScreen(screen);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* now) {
+        watchScreen(now);
+        if (now)
+            keepOnScreen(now->geometry());
+    });
+}
+
+void DeskWindow::watchScreen(QScreen* screen)
+{
+    disconnect(screenWatch_);
+    if (screen)
+        screenWatch_ = connect(screen, &QScreen::geometryChanged, this, &DeskWindow::keepOnScreen);
 }
 
 void DeskWindow::loadPicture()

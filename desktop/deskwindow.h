@@ -4,6 +4,7 @@
 #include "platform/core/localclock.h"
 #include "widgets/commandtable.h"
 
+#include <QMetaObject>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+class QScreen;
 
 namespace vez {
 
@@ -141,6 +144,7 @@ private:
     void takeCommand(int wParam, int lParam);
     void followDay(const LocalTime& now);
     void layOut();
+    void watchScreen(QScreen* screen);
     void loadPicture();
     void openPopupCalendar();
     QRect screenRect() const;
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     QTimer tickTimer_;
     QTimer todayNoticeTimer_;
+    QMetaObject::Connection screenWatch_;
     QPoint dragOrigin_;
     bool dragging_ = false;
 };
