@@ -68,7 +68,7 @@ private:
     // Draws every source frame at the pane's size on white, by the target rectangle of the picture's size.
     void prepareFrames();
 
-    QTimer timer_;
+    QTimer timer_{this};
     QSize pictureSize_;
     int frameCount_ = 0;
     std::int64_t counter_ = 0;
