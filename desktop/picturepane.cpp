@@ -240,12 +240,16 @@ void PicturePane::clear()
     counter_ = 0;
     sourceFrames_.clear();
     paneFrames_.clear();
+    preparedSize_ = QSize();
 }
 
 void PicturePane::prepareFrames()
 {
+    if (!isLoaded() || size() == preparedSize_)
+        return;
     paneFrames_.clear();
-    if (!isLoaded() || size().isEmpty())
+    preparedSize_ = size();
+    if (size().isEmpty())
         return;
     const QRect target = pictureTargetRect(pictureSize_, size());
     paneFrames_.reserve(sourceFrames_.size());

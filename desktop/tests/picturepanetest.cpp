@@ -299,6 +299,34 @@ TEST_F(PicturePaneTest, FramesAreScaledToThePaneAndAgainWhenItsSizeChanges)
     EXPECT_EQ(pixelsOf(image, image.rect(), QColor(kRed)), 40 * 40);
 }
 
+// A picture of the pane's size is copied pixel for pixel. Its noise of 256 colours fills the writer's code
+// table many times over, so the whole round trip through our writer and Qt's reader is checked.
+TEST_F(PicturePaneTest, APictureOfThePanesSizeIsShownPixelForPixel)
+{
+    GifPicture picture;
+    picture.width = 160;
+    picture.height = 120;
+    for (std::uint32_t i = 0; i < 256; ++i)
+        picture.palette.push_back(i * 0x010203u & 0xffffffu);
+    GifFrame frame = solidFrame(160, 120, 0);
+    std::uint32_t noise = 12345;
+    for (std::uint8_t& index : frame.indices) {
+        noise = noise * 1103515245u + 12345u;
+        index = static_cast<std::uint8_t>(noise >> 16);
+    }
+    picture.frames = {frame};
+
+    PicturePane pane;
+    pane.resize(160, 120);
+    ASSERT_EQ(pane.load(write("noise.gif", picture)), PicturePane::LoadResult::Loaded);
+    const QImage image = renderWidget(pane);
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            wrong += image.pixel(x, y) != (0xff000000u | picture.palette[frame.indices[y * 160 + x]]) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PicturePaneTest, ShippedPictureIsASmallTransparentAnimation)
 {
     PicturePane pane;
