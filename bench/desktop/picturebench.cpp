@@ -15,8 +15,8 @@ const QSize kPaneSize(110, 75);
 
 const QString& shippedPicture()
 {
-    static const QString path = QStringLiteral(VEZ_BIN_DIR "/pic.gif");
-    return path;
+    static const QString kPath = QStringLiteral(VEZ_BIN_DIR "/pic.gif");
+    return kPath;
 }
 
 // What start-up pays for the picture: every frame decoded and drawn at the pane's size.

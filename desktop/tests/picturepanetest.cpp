@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,19 @@ GifPicture overlayPicture(int firstDisposal)
     picture.frames = {first, second};
     return picture;
 }
+
+// The panel under the pane: where a right button press reached it.
+class PressRecorder : public QWidget {
+public:
+    QPoint rightPressAt{-1, -1};
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton)
+            rightPressAt = event->position().toPoint();
+    }
+};
 
 class PicturePaneTest : public ::testing::Test, public WithTestApplication {
 protected:
@@ -325,6 +340,19 @@ TEST_F(PicturePaneTest, APictureOfThePanesSizeIsShownPixelForPixel)
         for (int x = 0; x < 160; ++x)
             wrong += image.pixel(x, y) != (0xff000000u | picture.palette[frame.indices[y * 160 + x]]) ? 1 : 0;
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PicturePaneTest, ARightPressGoesOnToThePanelAtTheSamePoint)
+{
+    PressRecorder panel;
+    panel.resize(120, 240);
+    auto* pane = new PicturePane(&panel);
+    pane->setGeometry(5, 150, 110, 60);
+    panel.show();
+    ASSERT_EQ(pane->load(write("pane.gif", plainPicture(10, 10, 2))), PicturePane::LoadResult::Loaded);
+    QTest::mousePress(pane, Qt::RightButton, {}, QPoint(20, 30));
+    EXPECT_EQ(panel.rightPressAt, QPoint(25, 180));
+    QTest::mouseRelease(pane, Qt::RightButton, {}, QPoint(20, 30));
 }
 
 TEST_F(PicturePaneTest, ShippedPictureIsASmallTransparentAnimation)
