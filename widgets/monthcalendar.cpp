@@ -24,9 +24,9 @@ QRect monthCalendarHeaderRect(const QSize& size)
     return QRect(0, 0, size.width(), 20);
 }
 
-QRect monthCalendarGridRect(const QSize& size)
+QRect monthCalendarGridRect(const QSize& size, int gap)
 {
-    return rectFromEdges(0, 20 - 1, size.width(), size.height());
+    return rectFromEdges(0, gap < 0 ? 20 - 1 : 20 + gap, size.width(), size.height());
 }
 
 namespace {
@@ -80,6 +80,15 @@ void MonthCalendar::giveGrid(std::unique_ptr<MonthGrid> newGrid)
     const vez::LocalTime today = vez::localNow();
     setChosenDate(today.year, today.month, today.day);
     layOut();
+}
+
+void MonthCalendar::setGridGap(int pixels)
+{
+    gridGap_ = std::max(pixels, 0);
+    // The gap is left unpainted: the parent's fill shows through it.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    layOut();
+    update();
 }
 
 int MonthCalendar::chosenYear() const
@@ -147,7 +156,7 @@ void MonthCalendar::layOut()
 {
     yearMonthHeader_.place(vez::monthCalendarHeaderRect(size()));
     if (monthGrid_ && !size().isEmpty())
-        monthGrid_->rect = vez::monthCalendarGridRect(size());
+        monthGrid_->rect = vez::monthCalendarGridRect(size(), gridGap_);
 }
 
 void MonthCalendar::notifyChanged()

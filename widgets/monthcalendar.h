@@ -9,13 +9,17 @@
 
 namespace vez {
 
+// The space between the header strip and the grid by default: none, the two share a line.
+constexpr int kMonthCalendarSharedLine = -1;
+
 // Kept out of this header: the calendar engine's headers use C++20 library headers that moc cannot read.
 class MonthGrid;
 
 // Where the header strip and the grid lie in a calendar's client area of `size`: the strip is the top 20
-// pixels, and the grid takes the rest, starting one pixel higher so that the two share a line.
+// pixels, and the grid takes the rest, starting one pixel higher so that the two share a line, or, with a
+// `gap` of 0 or more, that many pixels under the strip.
 QRect monthCalendarHeaderRect(const QSize& size);
-QRect monthCalendarGridRect(const QSize& size);
+QRect monthCalendarGridRect(const QSize& size, int gap = kMonthCalendarSharedLine);
 
 // The month calendar window: a year-and-month header strip above a month grid. It keeps the chosen date (in
 // its grid), lets the user step months with the arrows, pick a year or month from pop-up lists and choose a
@@ -35,6 +39,9 @@ public:
     // local date (no notification).
     void giveGrid(std::unique_ptr<MonthGrid> newGrid);
     MonthGrid* grid() const { return monthGrid_.get(); }
+    // Leaves `pixels` (0 or more) between the header strip and the grid, as the desktop calendar's pop-up
+    // calendar does; the space is not painted, so the parent shows through it.
+    void setGridGap(int pixels);
     const YearMonthHeader& header() const { return yearMonthHeader_; }
 
     // The chosen date; each -1 when the calendar has no grid.
@@ -77,6 +84,7 @@ private:
 
     int id_ = vez::kNoControlId;
     bool created_ = false;
+    int gridGap_ = kMonthCalendarSharedLine;
     YearMonthHeader yearMonthHeader_;
     std::unique_ptr<MonthGrid> monthGrid_;
 };
