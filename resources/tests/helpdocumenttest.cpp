@@ -76,8 +76,8 @@ TEST(HelpDocument, ExplainsEveryCommandOfTheDesktopCalendar)
     const QString section = shown.mid(start, end - start);
     EXPECT_FALSE(section.contains(QStringLiteral("尚未完成")));
     const QStringList captions = {
-        QStringLiteral("当日要务"), QStringLiteral("闹钟设置"), QStringLiteral("效率手册"),
-        QStringLiteral("帮助"),     QStringLiteral("在线支持"), QStringLiteral("关于"),
+        QStringLiteral("当日要务"), QStringLiteral("闹钟设置"),  QStringLiteral("效率手册"),
+        QStringLiteral("帮助"),     QStringLiteral("在线支持"),  QStringLiteral("关于"),
         QStringLiteral("隐藏"),     QStringLiteral("隐藏/显示"), QStringLiteral("退出"),
     };
     for (const QString& caption : captions)
