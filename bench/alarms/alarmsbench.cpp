@@ -7,6 +7,7 @@
 #include "datalib/datastore.h"
 #include "datalib/personaldocument.h"
 #include "desktop/alarmcheck.h"
+#include "desktop/deskalarms.h"
 #include "desktop/todayeventsource.h"
 #include "platform/core/datafile.h"
 #include "platform/core/fakeclock.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 namespace vez {
@@ -126,10 +128,15 @@ struct SampleFile {
     }
 };
 
+const SampleFile& sampleFile()
+{
+    static const SampleFile kInstance;
+    return kInstance;
+}
+
 void BM_ReloadTodayEvents(benchmark::State& state)
 {
-    static const SampleFile kSample;
-    TodayEventSource source(kSample.path);
+    TodayEventSource source(sampleFile().path);
     const LocalTime now = FakeClock(2026, 5, 20, 9, 0, 0).now();
     for (auto _ : state) {
         if (source.reload(now) != DataStore::LoadStatus::Loaded)
@@ -141,6 +148,65 @@ void BM_ReloadTodayEvents(benchmark::State& state)
         source.events().dayPlan ? static_cast<double>(source.events().dayPlan->todos.size()) : 0.0;
 }
 BENCHMARK(BM_ReloadTodayEvents)->Unit(benchmark::kMillisecond);
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Memory over a week of the desktop calendar's life: ticks ten times a second, today's events reloaded every
+// hour from the sample file (the organizer saving) and at each midnight, the alarms reloaded every hour, a
+// daily alarm every quarter of an hour whose notice goes out (to no viewer: each comes back as unavailable).
+// The growth is counted from the end of the first day, when every cache has its size.
+void BM_SevenDays(benchmark::State& state)
+{
+    const std::string directory = sampleFile().directory;
+    AlarmSchedule schedule;
+    for (int hour = 0; hour < 24; ++hour)
+        for (int minute = 0; minute < 60; minute += 15)
+            schedule.perDay.push_back(makeAlarm(hour * 60 + minute));
+    for (std::size_t i = 0; i < schedule.perDay.size(); ++i) {
+        schedule.perDay[i].hour = static_cast<int>(i / 4);
+        schedule.perDay[i].minute = static_cast<int>(i % 4 * 15);
+    }
+    const std::string alarmFile = directory + "/ClockAlarm.xml";
+    (void)schedule.save(alarmFile);
+
+    FakeClock clock(2026, 5, 18, 0, 0, 0);
+    LocalClock::install(&clock);
+    long notices = 0;
+    long firstDayKiB = 0;
+    for (auto _ : state) {
+        DeskAlarms alarms(directory, [] { return CompanionPlacement{QRect(0, 0, 400, 240), PanelSide::Right}; });
+        QObject::connect(&alarms, &DeskAlarms::noticeUnavailable, [&] { ++notices; });
+        alarms.chime().setAudioOutputCheck([] { return false; });
+        alarms.start();
+        for (int day = 0; day < 7; ++day) {
+            for (int second = 0; second < 86400; ++second, clock.advanceSeconds(1)) {
+                LocalTime now = clock.now();
+                if (now.minute == 30 && now.second == 0) {
+                    alarms.reloadTodayEvents();
+                    (void)alarms.reloadAlarms();
+                }
+                for (int tenth = 0; tenth < 10; ++tenth) {
+                    now.milliseconds = tenth * 100;
+                    alarms.tick(now);
+                }
+            }
+            if (day == 0)
+                firstDayKiB = residentKiB();
+        }
+    }
+    LocalClock::install(nullptr);
+    unlink(alarmFile.c_str());
+    state.counters["notices"] = static_cast<double>(notices);
+    state.counters["rssGrowthKiB"] = static_cast<double>(residentKiB() - firstDayKiB);
+}
+BENCHMARK(BM_SevenDays)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
