@@ -71,6 +71,17 @@ TEST(ChimeTest, WithoutAnAudioOutputThereIsNoChimeButAlarmsStillRing)
     EXPECT_EQ(missing.ring(), ChimeSound::Beep);
 }
 
+// The real question to the system: on a machine without a sound server (a build machine, a headless session)
+// it answers without hanging, and a missing file never plays anything but the beep.
+TEST(ChimeTest, TheSystemIsAskedForItsAudioOutputs)
+{
+    testApplication();
+    TemporaryProgramDirectory directory;
+    Chime chime(directory.file(Chime::kSoundFileName));
+    const ChimeSound sound = chime.ring();
+    EXPECT_TRUE(sound == ChimeSound::None || sound == ChimeSound::Beep);
+}
+
 // The gong the build makes: 16-bit mono PCM of about two seconds, loud at the strike and dying away.
 TEST(ChimeTest, TheBuiltGongIsADecayingBellOfAboutTwoSeconds)
 {
