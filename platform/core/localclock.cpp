@@ -13,11 +13,11 @@ namespace {
 // The offset VEZ_CLOCK_START asks for, fixed at the first reading of the clock.
 long long startOffsetSeconds()
 {
-    static const long long offset = [] {
+    static const long long kOffset = [] {
         const char* start = std::getenv(kClockStartVariable);
         return start ? clockStartOffset(start, time(nullptr)).value_or(0) : 0;
     }();
-    return offset;
+    return kOffset;
 }
 
 class SystemClock : public LocalClock {
