@@ -39,8 +39,7 @@ bool showOrganizer(const std::string& programDir, const QRect& screen)
     return startProgram(programDir, kOrganizerProgram, rectArgument(organizerRect(screen, kPanelWidth)));
 }
 
-bool showAlarmSettings(const std::string& programDir, const QRect& reference, const QRect& screen,
-                       bool panelVisible)
+bool showAlarmSettings(const std::string& programDir, const QRect& reference, const QRect& screen, bool panelVisible)
 {
     if (restoreWindow(kAlarmSettingsTitle))
         return true;

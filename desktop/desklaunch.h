@@ -19,8 +19,7 @@ bool showOrganizer(const std::string& programDir, const QRect& screen);
 
 // "闹钟设置": restores "闹钟设置", or starts `Kestrune l,t,r,b,side` beside `reference` (the panel, united with
 // the open button bar; global coordinates) by the companions' placement rule (companionPlacement).
-bool showAlarmSettings(const std::string& programDir, const QRect& reference, const QRect& screen,
-                       bool panelVisible);
+bool showAlarmSettings(const std::string& programDir, const QRect& reference, const QRect& screen, bool panelVisible);
 
 // The programs' file names in the program directory.
 inline constexpr char kOrganizerProgram[] = "varnolet";

@@ -7,7 +7,6 @@
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
 #include "platform/core/localclock.h"
-#include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/ipcreceiver.h"
 #include "platform/gui/messagebox.h"
@@ -17,6 +16,7 @@
 #include "skin/skinframe.h"
 #include "skin/skinpainter.h"
 #include "widgets/dateheader.h"
+#include "widgets/helpwindow.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/plannermonthgrid.h"
 
@@ -24,9 +24,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -34,8 +32,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vez {
@@ -212,12 +208,7 @@ void MainWindow::quit()
 
 void MainWindow::openSupportPage()
 {
-    // Without a browser (none installed, or none the desktop knows of) the address is shown instead, so that
-    // the user can open it elsewhere.
-    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(vez::kSupportPageUrl)))) {
-        vez::showMessage(std::string(vez::kNoBrowserText) + vez::kSupportPageUrl, vez::MessageButtons::Ok,
-                         vez::MessageIcon::Information, this);
-    }
+    vez::openSupportPage(this);
 }
 
 void MainWindow::showNotFinished()
@@ -269,19 +260,7 @@ void MainWindow::moveChosenDate(int months, int days)
 
 void MainWindow::showHelp()
 {
-    const std::string path = vez::pathInDirectory(vez::programDirectory(), vez::kHelpFileName);
-    auto* help = new QTextBrowser;
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    help->setWindowTitle(vez::toQt("vez  效率手册 帮助"));
-    help->setWindowIcon(mainIcon);
-    help->setOpenExternalLinks(true);
-    QFile file(QString::fromLocal8Bit(path.c_str()));
-    if (file.open(QIODevice::ReadOnly))
-        help->setHtml(QString::fromUtf8(file.readAll()));
-    else
-        help->setPlainText(vez::toQt("找不到帮助文件 ") + QString::fromLocal8Bit(path.c_str()));
-    help->resize(640, 560);
-    help->show();
+    vez::showHelpDocument({}, mainIcon);
 }
 
 void MainWindow::showAbout()

@@ -6,6 +6,7 @@
 #include "organizer/planner/planpanel.h"
 #include "organizer/planner/todoeditrequest.h"
 #include "widgets/commandbuttongroup.h"
+#include "widgets/helpwindow.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -22,14 +23,8 @@ class PlannerMonthGrid;
 class SkinPainter;
 
 class IpcReceiver;
-// The maker's support page, opened by "在线支持".
-inline constexpr char kSupportPageUrl[] = "https://vez-organizer.sourceforge.io/index.htm";
-// The help document beside the programs, shown by "帮助".
-inline constexpr char kHelpFileName[] = "varnolet.html";
 // What a button whose window is still to come says.
 inline constexpr char kNotFinishedText[] = "此功能尚未完成。";
-// What "在线支持" says when no browser opens the page; the page's address follows.
-inline constexpr char kNoBrowserText[] = "无法打开网页浏览器。在线支持网页的地址是：\n";
 
 // The organizer's only top-level window, titled "vez  效率手册": the command buttons across the top, the
 // date header and the month calendar in the middle, and the six plan panels around and below them. It

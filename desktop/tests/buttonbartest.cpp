@@ -352,11 +352,20 @@ TEST_F(ButtonBarTest, ClosesOnAPressOutsideItOrWhenTheProgramLosesTheActivation)
         bool closes;
     } cases[] = {
         {"a left click on the panel",
-         [&panel](ButtonBar&) { QTest::mouseClick(&panel, Qt::LeftButton, {}, {60, 120}); }, true},
+         [&panel](ButtonBar&) {
+             QTest::mouseClick(&panel, Qt::LeftButton, {}, {60, 120});
+         },
+         true},
         {"a left click on the bar's frame",
-         [](ButtonBar& bar) { QTest::mouseClick(&bar, Qt::LeftButton, {}, {2, 2}); }, false},
+         [](ButtonBar& bar) {
+             QTest::mouseClick(&bar, Qt::LeftButton, {}, {2, 2});
+         },
+         false},
         {"a right click on the panel",
-         [&panel](ButtonBar&) { QTest::mouseClick(&panel, Qt::RightButton, {}, {60, 120}); }, false},
+         [&panel](ButtonBar&) {
+             QTest::mouseClick(&panel, Qt::RightButton, {}, {60, 120});
+         },
+         false},
         {"the program loses the activation",
          [](ButtonBar&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); }, true},
     };

@@ -121,8 +121,8 @@ TEST_F(TrayIconTest, MenuHasTheDesignsEntriesWithTheBoldDefault)
     std::vector<std::string> entries;
     for (QAction* action : menu->actions())
         entries.push_back(action->isSeparator() ? "---" : fromQt(action->text()));
-    const std::vector<std::string> expected = {"效率手册", "闹钟设置", "当日要务", "---", "帮助", "在线支持",
-                                               "关于",     "---",      "隐藏/显示", "退出"};
+    const std::vector<std::string> expected = {"效率手册", "闹钟设置", "当日要务", "---",       "帮助",
+                                               "在线支持", "关于",     "---",      "隐藏/显示", "退出"};
     EXPECT_EQ(entries, expected);
     ASSERT_NE(menu->defaultAction(), nullptr);
     EXPECT_EQ(fromQt(menu->defaultAction()->text()), "隐藏/显示");
@@ -135,7 +135,8 @@ TEST_F(TrayIconTest, EveryEntryAndTheIconsActivationReachTheirSignal)
 {
     TrayIcon tray;
     std::vector<std::string> heard;
-    QObject::connect(&tray, &TrayIcon::commandChosen, [&heard](const std::string& caption) { heard.push_back(caption); });
+    QObject::connect(&tray, &TrayIcon::commandChosen,
+                     [&heard](const std::string& caption) { heard.push_back(caption); });
     QObject::connect(&tray, &TrayIcon::toggleRequested, [&heard] { heard.push_back("toggle"); });
     QObject::connect(&tray, &TrayIcon::quitRequested, [&heard] { heard.push_back("quit"); });
 

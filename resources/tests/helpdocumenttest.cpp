@@ -61,6 +61,35 @@ TEST(HelpDocument, ExplainsEveryCommandOfTheMainWindow)
         EXPECT_TRUE(shown.contains(caption)) << caption.toStdString();
 }
 
+// "帮助" of the desktop calendar opens the document at the anchor "desktop"; the section there explains what
+// the panel's bar and the tray menu offer.
+TEST(HelpDocument, ExplainsEveryCommandOfTheDesktopCalendar)
+{
+    testApplication();
+    QTextDocument document;
+    loadHelp(document);
+    const QString shown = document.toPlainText();
+    const qsizetype start = shown.indexOf(QStringLiteral("5. 桌面日历 Sundrift"));
+    const qsizetype end = shown.indexOf(QStringLiteral("6. 数据保存在哪里"));
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    const QString section = shown.mid(start, end - start);
+    EXPECT_FALSE(section.contains(QStringLiteral("尚未完成")));
+    const QStringList captions = {
+        QStringLiteral("当日要务"), QStringLiteral("闹钟设置"),  QStringLiteral("效率手册"),
+        QStringLiteral("帮助"),     QStringLiteral("在线支持"),  QStringLiteral("关于"),
+        QStringLiteral("隐藏"),     QStringLiteral("隐藏/显示"), QStringLiteral("退出"),
+    };
+    for (const QString& caption : captions)
+        EXPECT_TRUE(section.contains(caption)) << caption.toStdString();
+
+    bool anchored = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            anchored = anchored || fragment.fragment().charFormat().anchorNames().contains(QStringLiteral("desktop"));
+    EXPECT_TRUE(anchored) << "no anchor \"desktop\" for the desktop calendar's help command";
+}
+
 TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)
 {
     testApplication();
