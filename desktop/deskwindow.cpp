@@ -13,9 +13,12 @@
 #include "platform/gui/ipc.h"
 #include "platform/gui/ipcreceiver.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/qttext.h"
 #include "platform/gui/resourcebundle.h"
 #include "skin/skinframe.h"
 #include "skin/skinpainter.h"
+#include "widgets/helpwindow.h"
+#include "widgets/noticeview.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -47,7 +50,8 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       programDir_(std::move(programDir)),
       skin_(skin),
-      withTray_(withTray)
+      withTray_(withTray),
+      alarms_(programDir_, [this] { return vez::companionPlacement(geometry(), screenRect(), isVisible()); })
 {
     setWindowTitle(QString::fromLatin1(vez::kDesktopCalendarTitle));
     setFixedSize(kPanelWidth, kPanelHeight);
@@ -74,6 +78,8 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
         if (command == vez::kRestoreWindowCommand)
             qCInfo(lcDesk) << "brought forward by another start";
     });
+
+    connect(&alarms_, &DeskAlarms::noticeUnavailable, this, &DeskWindow::showNoticeHere);
 
     tickTimer_.setInterval(kTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, &DeskWindow::tick);
@@ -104,9 +110,10 @@ CommandTable DeskWindow::buildCommands()
              vez::showAlarmSettings(programDir_, reference, screenRect(), isVisible());
          }},
         {kOrganizerCaption, vez::iconByName("IconWrite"), [this] { vez::showOrganizer(programDir_, screenRect()); }},
-        {kHelpCaption, vez::iconByName("IconHelp"), [] { qCInfo(lcDesk) << "help"; }},
-        {kSupportCaption, vez::iconByName("IconWeb"), [] { qCInfo(lcDesk) << "support page"; }},
-        {kAboutCaption, vez::iconByName("IconAbout"), [] { qCInfo(lcDesk) << "about"; }},
+        {kHelpCaption, vez::iconByName("IconHelp"),
+         [] { vez::showHelpDocument(vez::kDesktopHelpAnchor, vez::iconById(vez::kProgramIconId)); }},
+        {kSupportCaption, vez::iconByName("IconWeb"), [this] { vez::openSupportPage(this); }},
+        {kAboutCaption, vez::iconByName("IconAbout"), [this] { alarms_.showAbout(); }},
     };
     if (withTray_)
         table.push_back({kHideCaption, vez::iconByName("IconExit"), run(&DeskWindow::hidePanel)});
@@ -158,7 +165,7 @@ void DeskWindow::tick()
     if (!face_.showsDayOf(now))
         followDay(now);
     face_.setTime(now);
-    // The alarm check comes here.
+    alarms_.tick(now);
 }
 
 void DeskWindow::followDay(const LocalTime& now)
@@ -181,19 +188,38 @@ void DeskWindow::layOut()
 void DeskWindow::reloadTodayEvents()
 {
     qCInfo(lcDesk) << "reload today's events";
+    alarms_.reloadTodayEvents();
     emit todayEventsReloaded();
 }
 
 void DeskWindow::reloadAlarms()
 {
     qCInfo(lcDesk) << "reload the alarms";
+    // An unreadable schedule leaves the alarm lists empty; the reader says nothing, as the design wants.
+    (void)alarms_.reloadAlarms();
     emit alarmsReloaded();
 }
 
 void DeskWindow::showTodayEvents()
 {
-    qCInfo(lcDesk) << "today's events";
+    alarms_.showTodayEvents();
     emit todayEventsShown();
+}
+
+void DeskWindow::showNoticeHere(const std::string& title, const std::string& eventText)
+{
+    // Where the viewer would have opened, owned by itself (deleted when closed).
+    auto* notice = new NoticeView;
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowTitle(vez::toQt(title));
+    notice->setWindowIcon(vez::iconById(vez::kProgramIconId));
+    if (eventText.empty())
+        notice->setPlainLines({"vez  效率手册", "桌面日历 Dallowen", "", "提示窗 speaker 没有打开，提示在这里显示。"});
+    else
+        notice->setEventText(eventText);
+    notice->setGeometry(vez::companionPlacement(geometry(), screenRect(), isVisible()).rect);
+    notice->show();
+    emit noticeShownHere(notice);
 }
 
 bool DeskWindow::dispatchCommand(std::string_view caption)

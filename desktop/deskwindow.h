@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/deskalarms.h"
 #include "desktop/monthface.h"
 #include "platform/core/localclock.h"
 #include "widgets/commandtable.h"
@@ -84,7 +85,7 @@ public:
     // shows today's events once, two seconds later.
     void start();
 
-    // One tick: the face follows the day and the time; then the alarm check.
+    // One tick: the face follows the day and the time; then the alarms and the chime.
     void tick();
 
     // The reload interface (8000/1000 and 8000/1001 from other programs).
@@ -92,6 +93,9 @@ public:
     void reloadAlarms();
     // "当日要务": today's events through the notice viewer.
     void showTodayEvents();
+    // A notice the viewer could not show, in a window of the panel's own (no notice is lost when the viewer
+    // is missing); an empty `eventText` is the about notice.
+    void showNoticeHere(const std::string& title, const std::string& eventText);
 
     // Runs the command named `caption` from the table; an unknown caption does nothing. False when there is no
     // such command.
@@ -115,6 +119,7 @@ public:
     void keepOnScreen(const QRect& screen);
 
     const MonthFace& face() const { return face_; }
+    DeskAlarms& alarms() { return alarms_; }
     // The face's place in the panel: the panel inset by 5 pixels.
     QRect faceRect() const;
     MarqueePane* marqueePane() const { return marquee_; }
@@ -127,6 +132,8 @@ signals:
     void alarmsReloaded();
     // Today's events were handed to the notice viewer.
     void todayEventsShown();
+    // A notice window of the panel's own was opened, when the viewer could not show the notice.
+    void noticeShownHere(QWidget* notice);
     // A pop-up month calendar was opened from the hot spot.
     void popupCalendarOpened(QWidget* calendar);
     // The panel was closed: the program ends.
@@ -155,6 +162,7 @@ private:
     CommandTable commands_;
     IpcReceiver* receiver_ = nullptr;
     MonthFace face_;
+    DeskAlarms alarms_;
     // Children of the window, on the rectangles the face hands out.
     MarqueePane* marquee_ = nullptr;
     ClockPane* clock_ = nullptr;

@@ -1,5 +1,6 @@
 #include "desktop/deskwindow.h"
 
+#include "datalib/clockalarm.h"
 #include "desktop/buttonbar.h"
 #include "desktop/clockpane.h"
 #include "desktop/marqueepane.h"
@@ -19,6 +20,7 @@
 #include "testsupport/widgetdriving.h"
 #include "widgets/commandbuttongroup.h"
 #include "widgets/monthcalendar.h"
+#include "widgets/noticeview.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace vez {
 
@@ -445,6 +448,84 @@ TEST_F(DeskWindowTest, ThePanesLieOnTheFacesRectangles)
     EXPECT_EQ(window.marqueePane()->text(), window.face().texts().marquee);
     EXPECT_EQ(window.clockPane()->text(), QStringLiteral("08:00:00"));
     LocalClock::install(nullptr);
+}
+
+namespace {
+
+// The notices the panel opens itself when the viewer cannot show them, by title.
+std::map<QString, NoticeView*> noticesByTitle(const QSignalSpy& spy)
+{
+    std::map<QString, NoticeView*> notices;
+    for (const QList<QVariant>& arguments : spy) {
+        auto* view = qobject_cast<NoticeView*>(arguments.at(0).value<QWidget*>());
+        if (view)
+            notices[view->windowTitle()] = view;
+    }
+    return notices;
+}
+
+bool noticeSays(const NoticeView& view, const std::string& text)
+{
+    for (const NoticeLine& line : view.lines())
+        if (line.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A schedule saved by the settings program is taken on 8000/1001; a daily alarm rings on the tick that reaches
+// its minute, and without a notice viewer beside the program its notice opens in a window of the panel's own.
+TEST_F(DeskWindowTest, AnAlarmDueOnATickIsShownEvenWithoutTheViewer)
+{
+    FakeClock clock(2026, 12, 14, 7, 29, 58);
+    LocalClock::install(&clock);
+    DeskWindow window(program.dir.path(), skin, true);
+    QSignalSpy here(&window, &DeskWindow::noticeShownHere);
+    window.start();
+    EXPECT_TRUE(window.alarms().schedule().perDay.empty());
+
+    AlarmSchedule schedule;
+    AlarmItem wakeUp;
+    wakeUp.hour = 7;
+    wakeUp.minute = 30;
+    wakeUp.text = "起床";
+    schedule.perDay.push_back(wakeUp);
+    ASSERT_TRUE(schedule.save(program.dir.file("ClockAlarm.xml")).ok());
+    const auto found = findWindow(kDesktopCalendarTitle);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_TRUE(sendCommand(*found, kCommandReload, kReloadAlarms).has_value());
+    ASSERT_EQ(window.alarms().schedule().perDay.size(), 1u);
+
+    window.tick();
+    clock.advanceSeconds(2);
+    window.tick();
+    window.tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticesByTitle(here).count(QStringLiteral("7:30提示")) == 1; }, 10000));
+    NoticeView* notice = noticesByTitle(here).at(QStringLiteral("7:30提示"));
+    EXPECT_TRUE(noticeSays(*notice, "起床"));
+    EXPECT_TRUE(notice->isVisible());
+    // Beside the panel, on the side with more room: left of it in the screen's right half.
+    EXPECT_EQ(notice->geometry().right() + 1, window.geometry().left());
+    int alarmNotices = 0;
+    for (const QList<QVariant>& arguments : here)
+        alarmNotices += arguments.at(0).value<QWidget*>()->windowTitle() == QStringLiteral("7:30提示") ? 1 : 0;
+    EXPECT_EQ(alarmNotices, 1) << "one notice for the minute, however many ticks fall in it";
+    for (const auto& [title, view] : noticesByTitle(here))
+        view->close();
+    LocalClock::install(nullptr);
+}
+
+TEST_F(DeskWindowTest, AboutWithoutTheViewerOpensTheAboutNoticeHere)
+{
+    DeskWindow window(program.dir.path(), skin, true);
+    QSignalSpy here(&window, &DeskWindow::noticeShownHere);
+    window.start();
+    ASSERT_TRUE(window.dispatchCommand("关于"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticesByTitle(here).count(QStringLiteral("关于")) == 1; }, 10000));
+    NoticeView* about = noticesByTitle(here).at(QStringLiteral("关于"));
+    EXPECT_TRUE(noticeSays(*about, "Dallowen"));
+    about->close();
 }
 
 TEST_F(DeskWindowTest, AMissingPictureIsReportedOnce)
