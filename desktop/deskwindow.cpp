@@ -36,6 +36,7 @@ Q_LOGGING_CATEGORY(lcDesk, "vez.desktop")
 
 constexpr int kTickMs = 100;
 constexpr int kTodayNoticeDelayMs = 2000;
+constexpr int kLoadFallbackMs = 500;
 constexpr int kFaceInset = 5;
 constexpr char kPictureFileName[] = "pic.gif";
 
@@ -87,6 +88,9 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
     todayNoticeTimer_.setSingleShot(true);
     todayNoticeTimer_.setInterval(kTodayNoticeDelayMs);
     connect(&todayNoticeTimer_, &QTimer::timeout, this, &DeskWindow::showTodayEvents);
+    loadFallbackTimer_.setSingleShot(true);
+    loadFallbackTimer_.setInterval(kLoadFallbackMs);
+    connect(&loadFallbackTimer_, &QTimer::timeout, this, &DeskWindow::loadData);
 }
 
 DeskWindow::~DeskWindow() = default;
@@ -132,8 +136,10 @@ void DeskWindow::start()
     if (tray_)
         tray_->show();
     tickTimer_.start();
-    reloadTodayEvents();
-    reloadAlarms();
+    // Today's events and the alarms are read once the panel is on the screen: years of the user's data take
+    // longer to read than the panel takes to appear. Should no paint come (a panel mapped wholly covered), they
+    // are read a little later all the same.
+    loadFallbackTimer_.start();
     todayNoticeTimer_.start();
     // A screen that changes size (the resolution changed) keeps the panel on it; a panel whose screen went (a
     // monitor unplugged) is moved onto the screen it was given to.
@@ -183,6 +189,16 @@ void DeskWindow::layOut()
     clock_->setGeometry(face_.clockRect());
     picture_->setGeometry(face_.pictureRect());
     marquee_->restart();
+}
+
+void DeskWindow::loadData()
+{
+    if (dataLoaded_)
+        return;
+    dataLoaded_ = true;
+    loadFallbackTimer_.stop();
+    reloadTodayEvents();
+    reloadAlarms();
 }
 
 void DeskWindow::reloadTodayEvents()
@@ -326,6 +342,9 @@ void DeskWindow::paintEvent(QPaintEvent*)
     skin_.paintPan(&painter, 0, 0, width(), height());
     vez::paintSkinFrame(skin_, painter, size());
     face_.draw(painter, skin_);
+    // The first paint after start() is on its way to the screen: the data is read next.
+    if (!dataLoaded_ && loadFallbackTimer_.isActive())
+        QTimer::singleShot(0, this, &DeskWindow::loadData);
 }
 
 void DeskWindow::mousePressEvent(QMouseEvent* event)

@@ -81,8 +81,9 @@ public:
     bool isRegistered() const;
 
     // Places the panel on its screen, computes the face, loads the picture (a missing pic.gif is reported
-    // once), shows the window, its tray icon, and starts the tick; loads today's events and the alarms, and
-    // shows today's events once, two seconds later.
+    // once), shows the window, its tray icon, and starts the tick; once the panel is painted loads today's
+    // events and the alarms (todayEventsReloaded, alarmsReloaded), and shows today's events once, two seconds
+    // after start-up.
     void start();
 
     // One tick: the face follows the day and the time; then the alarms and the chime.
@@ -151,6 +152,7 @@ private:
     void takeCommand(int wParam, int lParam);
     void followDay(const LocalTime& now);
     void layOut();
+    void loadData();
     void watchScreen(QScreen* screen);
     void loadPicture();
     void openPopupCalendar();
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     QTimer tickTimer_;
     QTimer todayNoticeTimer_;
+    QTimer loadFallbackTimer_;
+    bool dataLoaded_ = false;
     QMetaObject::Connection screenWatch_;
     QPoint dragOrigin_;
     bool dragging_ = false;

@@ -392,10 +392,13 @@ TEST_F(DeskWindowTest, TodayEventsAreShownOnceAfterStartUp)
     QSignalSpy alarms(&window, &DeskWindow::alarmsReloaded);
     QSignalSpy shown(&window, &DeskWindow::todayEventsShown);
     window.start();
-    EXPECT_EQ(reloaded.count(), 1);
+    // Read once the panel is on the screen.
+    ASSERT_TRUE(reloaded.count() == 1 || reloaded.wait(10000));
     EXPECT_EQ(alarms.count(), 1);
     EXPECT_EQ(shown.count(), 0) << "not before the desktop has settled";
     ASSERT_TRUE(shown.wait(30000));
+    EXPECT_EQ(reloaded.count(), 1) << "read once, by the first paint or later without one";
+    EXPECT_EQ(alarms.count(), 1);
     // The ticks of the same second and later ones show nothing more.
     for (int i = 0; i < 30; ++i)
         window.tick();
