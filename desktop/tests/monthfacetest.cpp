@@ -21,12 +21,12 @@
 
 namespace vez {
 
-// GBK texts read as UTF-8 in a failure message (beside FaceTexts, where GoogleTest looks for it).
-void PrintTo(const FaceTexts& t, std::ostream* out)
+// GBK texts read as UTF-8 in a failure message (beside FaceTexts, where GoogleTest looks for a printer).
+std::ostream& operator<<(std::ostream& out, const FaceTexts& t)
 {
     auto q = [](const std::string& gbk) { return toQt(gbk).toStdString(); };
-    *out << "{" << q(t.header) << " | " << q(t.bigDay) << " | " << q(t.weekday) << " | " << q(t.yearName) << " | "
-         << q(t.lunarDate) << " | " << q(t.term) << " | " << q(t.marquee) << "}";
+    return out << "{" << q(t.header) << " | " << q(t.bigDay) << " | " << q(t.weekday) << " | " << q(t.yearName) << " | "
+               << q(t.lunarDate) << " | " << q(t.term) << " | " << q(t.marquee) << "}";
 }
 
 namespace {
