@@ -16,19 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vez {
 
-namespace {
-
-// GBK texts read as UTF-8 in a failure message.
+// GBK texts read as UTF-8 in a failure message (beside FaceTexts, where GoogleTest looks for a printer).
 std::ostream& operator<<(std::ostream& out, const FaceTexts& t)
 {
     auto q = [](const std::string& gbk) { return toQt(gbk).toStdString(); };
     return out << "{" << q(t.header) << " | " << q(t.bigDay) << " | " << q(t.weekday) << " | " << q(t.yearName) << " | "
                << q(t.lunarDate) << " | " << q(t.term) << " | " << q(t.marquee) << "}";
 }
+
+namespace {
 
 LocalTime timeOf(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
@@ -258,6 +259,19 @@ TEST_F(MonthFaceTest, DrawsTheHeaderLineTheSkinBarsAndWhiteElsewhere)
         const QRect bars[] = {QRect(kFace.left(), marquee.top() - k, kFace.width(), k),
                               QRect(kFace.left(), marquee.bottom() + 1, kFace.width(), k),
                               QRect(kFace.left(), clock.top() - k, kFace.width(), k)};
+        // Everywhere else the face is white: no text runs out of the rectangle it was placed in.
+        int stray = 0;
+        for (int y = kFace.top(); y <= kFace.bottom(); ++y)
+            for (int x = kFace.left(); x <= kFace.right(); ++x) {
+                bool drawn = line.contains(x, y);
+                for (FaceItem item : {FaceItem::Header, FaceItem::BigDay, FaceItem::Weekday, FaceItem::YearName,
+                                      FaceItem::LunarDate, FaceItem::Term})
+                    drawn = drawn || face.itemRect(item).contains(x, y);
+                for (const QRect& bar : bars)
+                    drawn = drawn || bar.contains(x, y);
+                stray += !drawn && QColor(image.pixel(x, y)) != QColor(Qt::white);
+            }
+        EXPECT_EQ(stray, 0);
         for (const QRect& bar : bars) {
             if (skin == &realSkin)
                 EXPECT_GT(nonWhite(image, bar), bar.width() * bar.height() / 2) << bar.top();
