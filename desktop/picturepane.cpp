@@ -153,8 +153,12 @@ PicturePane::LoadResult PicturePane::load(const QString& path)
 {
     clear();
     update();
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return LoadResult::Missing;
+    // A directory, a pipe or a device is no picture (and reading a device such as /dev/zero would not end).
+    if (!info.isFile())
+        return LoadResult::Unreadable;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -170,6 +170,7 @@ TEST_F(PicturePaneTest, MissingIsNoFileAndAnythingElseIsUnreadable)
     ASSERT_TRUE(QDir(directory_.path()).mkdir("folder.gif"));
     EXPECT_EQ(pane.load(directory_.filePath("folder.gif")), PicturePane::LoadResult::Unreadable);
     EXPECT_EQ(pane.load(write("empty.gif", std::string())), PicturePane::LoadResult::Unreadable);
+    EXPECT_EQ(pane.load(QStringLiteral("/dev/zero")), PicturePane::LoadResult::Unreadable);
     EXPECT_FALSE(pane.isLoaded());
 }
 
