@@ -343,6 +343,31 @@ TEST_F(PicturePaneTest, APictureOfThePanesSizeIsShownPixelForPixel)
     EXPECT_EQ(wrong, 0);
 }
 
+// 137 frames of 2048 x 60 are more pixels than the pane keeps decoded: it keeps them at a reduced resolution,
+// but still draws the picture by the file's size (only wider than the pane: at its own size, centred).
+TEST_F(PicturePaneTest, APictureOfManyLargeFramesIsStillDrawnByItsOwnSize)
+{
+    GifPicture picture;
+    picture.width = 2048;
+    picture.height = 60;
+    picture.palette = kPalette;
+    picture.frames.push_back(solidFrame(2048, 60, 1));
+    for (int i = 1; i < 137; ++i)
+        picture.frames.push_back(solidFrame(1, 1, 2));  // one blue pixel in the far corner, kept under the next
+
+    PicturePane pane;
+    pane.resize(100, 100);
+    ASSERT_EQ(pane.load(write("strip.gif", picture)), PicturePane::LoadResult::Loaded);
+    EXPECT_EQ(pane.pictureSize(), QSize(2048, 60));
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        const QImage image = renderWidget(pane);
+        EXPECT_EQ(pixelsOf(image, QRect(0, 20, 100, 60), QColor(kRed)), 100 * 60);
+        EXPECT_EQ(pixelsOf(image, image.rect(), QColor(kRed)), 100 * 60);
+        pane.advance();
+    }
+}
+
 TEST_F(PicturePaneTest, ARightPressGoesOnToThePanelAtTheSamePoint)
 {
     PressRecorder panel;
