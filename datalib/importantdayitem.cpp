@@ -49,6 +49,8 @@ bool ImportantDayItem::OccursOn(int year, int month, int day) const
     if (time.isEmpty())
         return false;
     switch (frequence) {
+    case Frequency::Once:
+        return year == time.year && month == time.month && day == time.day;
     case Frequency::EveryYear:
         return month == time.month && day == time.day;
     case Frequency::EveryMonth:

@@ -17,9 +17,10 @@ public:
     void appendText(std::string& out) const override;
     bool ReadNode(const MarkupNode& node, std::string_view tagName) override;
 
-    // Whether the item recurs on the given date: every year on its month and day, every month on its day,
-    // every week on its weekday. Items that happen once, with an unknown recurrence or without a date never
-    // occur by this test.
+    // Whether the item falls on the given date: once on its own date, every year on its month and day, every
+    // month on its day, every week on its weekday (a date that does not exist has none). Items with an unknown
+    // recurrence or without a date never occur. The one rule for the organizer's calendar marks and the
+    // desktop calendar's today's events.
     bool OccursOn(int year, int month, int day) const;
 
     DateTimeValue time;  // only year, month and day are meaningful

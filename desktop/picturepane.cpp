@@ -1,5 +1,8 @@
 #include "desktop/picturepane.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPaintEvent>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vez {
 
@@ -31,6 +35,75 @@ QSize keptSourceSize(const QSize& picture, int frameCount)
 bool withinCaps(const QSize& size)
 {
     return !size.isEmpty() && size.width() <= PicturePane::kMaxSide && size.height() <= PicturePane::kMaxSide;
+}
+
+// What the block structure of a GIF says, read without decoding any image: the logical screen's size from the
+// header, the image blocks and how far they reach, and whether every block that begins also ends. The reader's
+// own size is that of the first image, not of the screen its frames are composed on, so a header claiming a
+// huge screen around a one-pixel image would be found out only once a frame of the claimed size was allocated.
+struct GifOutline {
+    bool signature = false;
+    QSize screen;
+    int frames = 0;
+    QSize extent;        // the farthest right and bottom edge of any image block
+    bool whole = false;  // every block complete; the trailer may be missing after a complete block
+};
+
+GifOutline gifOutline(const uchar* data, qint64 size)
+{
+    GifOutline outline;
+    qint64 at = 0;
+    auto byteAt = [&](qint64 offset) { return static_cast<int>(data[offset]); };
+    auto wordAt = [&](qint64 offset) { return byteAt(offset) | byteAt(offset + 1) << 8; };
+    // Skips a chain of data sub-blocks up to and including its empty terminator; false when the data ends first.
+    auto skipSubBlocks = [&] {
+        while (at < size) {
+            const int length = byteAt(at);
+            at += 1 + length;
+            if (length == 0)
+                return true;
+        }
+        return false;
+    };
+    if (size < 13 || (std::memcmp(data, "GIF87a", 6) != 0 && std::memcmp(data, "GIF89a", 6) != 0))
+        return outline;
+    outline.signature = true;
+    outline.screen = QSize(wordAt(6), wordAt(8));
+    const int screenFlags = byteAt(10);
+    at = 13 + ((screenFlags & 0x80) ? 3 * (2 << (screenFlags & 7)) : 0);
+    int right = 0;
+    int bottom = 0;
+    while (at < size) {
+        const int introducer = byteAt(at);
+        if (introducer == 0x3b) {
+            outline.whole = true;
+            break;
+        }
+        if (introducer == 0x21) {
+            at += 2;  // the introducer and the label
+            if (!skipSubBlocks())
+                return outline;
+        } else if (introducer == 0x2c) {
+            if (at + 10 > size)
+                return outline;
+            right = std::max(right, wordAt(at + 1) + wordAt(at + 5));
+            bottom = std::max(bottom, wordAt(at + 3) + wordAt(at + 7));
+            const int imageFlags = byteAt(at + 9);
+            at += 10 + ((imageFlags & 0x80) ? 3 * (2 << (imageFlags & 7)) : 0);
+            at += 1;  // the LZW minimum code size
+            if (!skipSubBlocks())
+                return outline;
+            ++outline.frames;
+        } else {
+            return outline;  // not a block of the format: damaged
+        }
+    }
+    if (at > size)
+        return outline;
+    outline.extent = QSize(right, bottom);
+    // Ending after a complete block without the trailer loses nothing.
+    outline.whole = true;
+    return outline;
 }
 
 }  // namespace
@@ -83,25 +156,44 @@ PicturePane::LoadResult PicturePane::load(const QString& path)
     if (!QFileInfo::exists(path))
         return LoadResult::Missing;
 
-    // Only a GIF, known by its signature: nothing is guessed from other contents.
-    QImageReader reader(path, "gif");
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.canRead())
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return LoadResult::Unreadable;
-    // The header's size and the count of image blocks are read without decoding a frame, so an oversized
+    // Mapped, not read: a file within the caps can still be large, and most of it is never looked at twice.
+    QByteArray bytes;
+    const qint64 fileSize = file.size();
+    const uchar* data = fileSize > 0 ? file.map(0, fileSize) : nullptr;
+    if (data)
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(fileSize));
+    else
+        bytes = file.readAll();
+
+    // Only a whole GIF of a sensible size, judged from its blocks before a frame is decoded, so an oversized
     // picture is refused before anything of its size is allocated.
-    const QSize size = reader.size();
-    const int count = reader.imageCount();
-    if (!withinCaps(size) || count < 1 || count > kMaxFrames)
+    const GifOutline outline = gifOutline(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    if (!outline.signature || !outline.whole || !withinCaps(outline.screen) || outline.frames < 1
+        || outline.frames > kMaxFrames || outline.extent.width() > kMaxSide || outline.extent.height() > kMaxSide)
         return LoadResult::Unreadable;
 
-    const QSize kept = keptSourceSize(size, count);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    reader.setAutoDetectImageFormat(false);
+    const int count = outline.frames;
     std::vector<QImage> frames;
     frames.reserve(static_cast<std::size_t>(count));
+    QSize size;
+    QSize kept;
     for (int i = 0; i < count; ++i) {
         QImage frame;
-        // Each frame arrives composed at the picture's size: earlier frames, disposal and transparency applied.
-        if (!reader.read(&frame) || frame.size() != size)
+        // Each frame arrives composed on the logical screen: earlier frames, disposal and transparency applied.
+        if (!reader.read(&frame))
+            return LoadResult::Unreadable;
+        if (i == 0) {
+            size = frame.size();
+            kept = keptSourceSize(size, count);
+        }
+        if (frame.size() != size || !withinCaps(size))
             return LoadResult::Unreadable;
         if (kept != size)
             frame = frame.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -148,12 +240,16 @@ void PicturePane::clear()
     counter_ = 0;
     sourceFrames_.clear();
     paneFrames_.clear();
+    preparedSize_ = QSize();
 }
 
 void PicturePane::prepareFrames()
 {
+    if (!isLoaded() || size() == preparedSize_)
+        return;
     paneFrames_.clear();
-    if (!isLoaded() || size().isEmpty())
+    preparedSize_ = size();
+    if (size().isEmpty())
         return;
     const QRect target = pictureTargetRect(pictureSize_, size());
     paneFrames_.reserve(sourceFrames_.size());

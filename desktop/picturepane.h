@@ -65,18 +65,20 @@ protected:
 
 private:
     void clear();
-    // Draws every source frame at the pane's size on white, by the target rectangle of the picture's size.
+    // Draws every source frame at the pane's size on white, by the target rectangle of the picture's size;
+    // nothing to do when they were drawn for this size already.
     void prepareFrames();
 
-    QTimer timer_;
+    QTimer timer_{this};
     QSize pictureSize_;
     int frameCount_ = 0;
     std::int64_t counter_ = 0;
     // The composed frames as decoded; reduced in resolution only when all of them together would exceed
     // kSourcePixelBudget (pictureSize_ stays the file's size, for the target rectangle).
     std::vector<QImage> sourceFrames_;
-    // The frames at the pane's size, drawn on white, ready to be copied.
+    // The frames at the pane's size, drawn on white, ready to be copied; prepared for preparedSize_.
     std::vector<QImage> paneFrames_;
+    QSize preparedSize_;
 };
 
 }  // namespace vez

@@ -246,7 +246,9 @@ TEST(RecordTest, OccursOn)
         {ImportantDayItem::Frequency::EveryYear, 2010, 2, 8, false},
         {ImportantDayItem::Frequency::EveryMonth, 2010, 7, 8, true},
         {ImportantDayItem::Frequency::EveryMonth, 2010, 7, 9, false},
-        {ImportantDayItem::Frequency::Once, 2003, 1, 8, false},
+        {ImportantDayItem::Frequency::Once, 2003, 1, 8, true},
+        {ImportantDayItem::Frequency::Once, 2004, 1, 8, false},
+        {ImportantDayItem::Frequency::Once, 2003, 2, 8, false},
         {static_cast<ImportantDayItem::Frequency>(7), 2003, 1, 8, false},  // a number the file format lacks
     };
     for (const auto& c : cases) {

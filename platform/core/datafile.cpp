@@ -302,6 +302,21 @@ int removeLeftoverTemporaryFiles(const std::string& dataFilePath)
     return removed;
 }
 
+bool createFileIfAbsent(const std::string& path, FileError* error)
+{
+    if (error)
+        *error = {};
+    // Readable by everyone, as the plain schedule file has always been; the umask narrows it as the user wants.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        if (errno != EEXIST && error)
+            *error = errorFor(errno, path);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
 bool fileExists(const std::string& path)
 {
     struct stat info {};

@@ -45,6 +45,12 @@ FileError copyFileOver(const std::string& from, const std::string& to);
 // removed.
 int removeLeftoverTemporaryFiles(const std::string& dataFilePath);
 
+// Creates an empty file at `path` when nothing is there, with an exclusive create: a file that exists (one
+// that the other program has just written, say) is never opened for writing, let alone truncated. True when
+// the file was created; false when something already stood there or the create failed (`error` says which:
+// None when the file was already there).
+bool createFileIfAbsent(const std::string& path, FileError* error = nullptr);
+
 // True when something exists at exactly this path (a file search on the exact path).
 bool fileExists(const std::string& path);
 

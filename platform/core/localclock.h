@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 namespace vez {
 
@@ -33,6 +35,16 @@ public:
 
 // The fields of a broken-down C time, with the milliseconds it does not hold.
 LocalTime localTimeFromFields(const std::tm& fields, int milliseconds);
+
+// For end-to-end tests of the alarms: when the environment variable VEZ_CLOCK_START holds a local time
+// "YYYY-MM-DD HH:MM:SS", the system clock of the program reads that time the first time it is read and runs on
+// from there (a fixed offset to the real clock). Nothing else reads the variable; a value of another form is
+// ignored.
+inline constexpr char kClockStartVariable[] = "VEZ_CLOCK_START";
+
+// The seconds to add to the real time `realNow` so that the local time reads `start`; nothing when `start` is
+// not of the form above or names no time.
+std::optional<long long> clockStartOffset(std::string_view start, time_t realNow);
 
 // Shorthand for LocalClock::current().now().
 LocalTime localNow();

@@ -117,6 +117,25 @@ TEST_F(DataFileTest, CopyOverwritesAndExistenceIsByExactPath)
     EXPECT_FALSE(vez::fileExists(path("personaldata.dat")));
 }
 
+// The alarm schedule is created when missing, and the create must never empty a file that the settings program
+// wrote a moment before: a file that is there stays as it is.
+TEST_F(DataFileTest, CreateIfAbsentNeverTouchesAnExistingFile)
+{
+    const std::string file = path("ClockAlarm.xml");
+    FileError error;
+    EXPECT_TRUE(vez::createFileIfAbsent(file, &error));
+    EXPECT_TRUE(error.ok());
+    EXPECT_EQ(contentOf(file), "");
+
+    ASSERT_TRUE(vez::writeDataFile(file, "<ClockAlarm>\r\n").ok());
+    EXPECT_FALSE(vez::createFileIfAbsent(file, &error));
+    EXPECT_TRUE(error.ok()) << "a file already there is no error";
+    EXPECT_EQ(contentOf(file), "<ClockAlarm>\r\n");
+
+    EXPECT_FALSE(vez::createFileIfAbsent(path("no/such/ClockAlarm.xml"), &error));
+    EXPECT_EQ(error.kind, vez::FileErrorKind::NotFound);
+}
+
 // Everything in a data file's place that is not a regular file of a data file's size is refused at once, with
 // a message that says what is wrong; nothing is read into memory and nothing waits.
 TEST_F(DataFileTest, WhatIsNoDataFileIsRefusedAtOnce)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
 namespace vez {
 
@@ -36,6 +37,27 @@ TEST(LocalClockTest, AnInstalledFakeClockIsTheCurrentOne)
 
     vez::LocalClock::install(nullptr);
     EXPECT_EQ(&vez::LocalClock::current(), &vez::LocalClock::system());
+}
+
+// The end-to-end tests start a program's clock at a chosen time through the environment.
+TEST(LocalClockTest, AClockStartIsAnOffsetThatMakesTheClockReadIt)
+{
+    const time_t realNow = time(nullptr);
+    const std::optional<long long> offset = vez::clockStartOffset("2026-12-12 07:29:55", realNow);
+    ASSERT_TRUE(offset.has_value());
+    const time_t shifted = realNow + static_cast<time_t>(*offset);
+    tm fields{};
+    localtime_r(&shifted, &fields);
+    EXPECT_EQ(fields.tm_year + 1900, 2026);
+    EXPECT_EQ(fields.tm_mon + 1, 12);
+    EXPECT_EQ(fields.tm_mday, 12);
+    EXPECT_EQ(fields.tm_hour, 7);
+    EXPECT_EQ(fields.tm_min, 29);
+    EXPECT_EQ(fields.tm_sec, 55);
+
+    for (const char* wrong : {"", "2026-12-12", "2026-12-12 07:29", "2026-02-30 07:00:00", "2026-12-12 07:61:00",
+                              "2026-12-12 07:29:55x", "tomorrow"})
+        EXPECT_FALSE(vez::clockStartOffset(wrong, realNow).has_value()) << wrong;
 }
 
 TEST(LocalClockTest, SystemClockReadsLocalTime)
