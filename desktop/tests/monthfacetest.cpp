@@ -62,7 +62,7 @@ TEST(FaceTexts, DayTable)
         {"a March day with a festival: long month", 2004, 3, 8,
          {"2004年 3月大", "8", "星期一", "甲申年 猴", "二月 十八", "", "国际妇女节"}},
         {"the first day of a leap month, a Sunday", 2004, 3, 21,
-         {"2004年 3月大", "21", "星期天", "甲申年 猴", "润二月 初一", "", "消除种族歧视国际日"}},
+         {"2004年 3月大", "21", "星期天", "甲申年 猴", "闰二月 初一", "", "消除种族歧视国际日"}},
         {"a solar term without a festival", 2004, 2, 4,
          {"2004年 2月小", "4", "星期三", "甲申年 猴", "正月 十四", "立春", ""}},
         {"a festival on a solar term day", 2004, 6, 5,
@@ -71,7 +71,7 @@ TEST(FaceTexts, DayTable)
          {"2004年 10月大", "1", "星期五", "甲申年 猴", "八月 十八", "",
           "中华人民共和国国庆节 国际音乐日 国际老人节"}},
         {"the long leap month of 2033", 2034, 1, 19,
-         {"2034年 1月大", "19", "星期四", "癸丑年 牛", "润十一月 廿九", "", ""}},
+         {"2034年 1月大", "19", "星期四", "癸丑年 牛", "闰十一月 廿九", "", ""}},
         {"November is short", 2010, 11, 30,
          {"2010年 11月小", "30", "星期二", "庚寅年 虎", "十月 廿五", "", ""}},
         {"after the lunar table: Gregorian only", 2051, 3, 1,
@@ -307,7 +307,7 @@ TEST_F(MonthFaceTest, YearNameAndLunarDateNeverMeetOnAnyDayOfAnyLeapMonth)
 
 TEST_F(MonthFaceTest, YearNameAndLunarDateKeepToTheirHalvesOnEveryDayOfALongLeapMonth)
 {
-    // 2033 has a leap eleventh month, the longest month name a face can show ("润十一月"), and 2034 a long year name.
+    // 2033 has a leap eleventh month, the longest month name a face can show ("闰十一月"), and 2034 a long year name.
     const SkinPainter noSkin("/nonexistent");
     CalendarDate first;
     ASSERT_TRUE(first.setDate(CalendarDate::Kind::Lunar, 2033, -11, 1));
