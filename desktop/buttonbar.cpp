@@ -5,6 +5,7 @@
 #include "widgets/commandbuttongroup.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,8 +64,9 @@ ButtonBar::ButtonBar(CommandTable commands, const SkinPainter& skin)
       buttons_(new CommandButtonGroup(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The program ends with the panel, whether or not the bar is out.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("Sundrift"));
     for (Command& command : commands)
         command.handler = runLater(std::move(command.handler));
     buttons_->setCommands(std::move(commands));
@@ -74,6 +76,7 @@ ButtonBar::ButtonBar(CommandTable commands, const SkinPainter& skin)
 
     slideTimer_.setInterval(kSlideStepMs);
     connect(&slideTimer_, &QTimer::timeout, this, &ButtonBar::step);
+    programActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &ButtonBar::onApplicationStateChanged);
 }
 
@@ -149,6 +152,8 @@ bool ButtonBar::eventFilter(QObject* watched, QEvent* event)
     if (!widget)
         return false;
     if (widget->window() == this) {
+        if (event->type() == QEvent::Leave && widget == this)
+            closeIfProgramLeft();
         // A sliding bar shows its image shifted against its window: the buttons would light up and run
         // under the wrong pointer positions, so only the wholly open bar takes the mouse.
         return isMouseInput(*event) && !(opening_ && tenths_ == kBarSlideSteps);
@@ -209,9 +214,19 @@ void ButtonBar::watchProgram(bool watch)
 
 void ButtonBar::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    // The user went to another program: the design's deactivation of the main window.
-    if (state != Qt::ApplicationActive)
-        slideClose();
+    programActive_ = state == Qt::ApplicationActive;
+    closeIfProgramLeft();
+}
+
+void ButtonBar::closeIfProgramLeft()
+{
+    // The user went to another program: the design's deactivation of the main window. The pointer tells it
+    // apart from a window manager whose focus follows the pointer: on the bar, which takes no focus, such a
+    // manager leaves the program without the focus although the user is still on it; the bar closes only
+    // when the pointer is on none of the program's windows, then or when it leaves the bar.
+    if (programActive_ || QGuiApplication::topLevelAt(QCursor::pos()))
+        return;
+    slideClose();
 }
 
 }  // namespace vez

@@ -25,7 +25,8 @@ class SkinPainter;
 // delete the bar or open another window, and the bar is no longer on the stack when it does.
 //
 // The bar closes itself (with the slide) on a left press anywhere in the program outside it, and when the
-// program loses the activation (the user went to another program). It never takes the focus from the panel.
+// program loses the activation (the user went to another program) while the pointer is on none of its
+// windows. It never takes the focus from the panel.
 //
 // The creator owns the bar (a top-level window without a parent). It may delete it at any time, also from a
 // command or from a slot of closed().
@@ -76,6 +77,7 @@ private:
     void showFrame();
     void watchProgram(bool watch);
     void onApplicationStateChanged(Qt::ApplicationState state);
+    void closeIfProgramLeft();
 
     const SkinPainter& skin_;
     CommandButtonGroup* buttons_;  // a child of the bar; runs the queued commands
@@ -84,6 +86,7 @@ private:
     int tenths_ = 0;
     bool opening_ = false;
     bool watching_ = false;
+    bool programActive_ = true;
 };
 
 }  // namespace vez

@@ -8,6 +8,7 @@
 #include "widgets/commandbutton.h"
 #include "widgets/commandbuttongroup.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -342,6 +343,8 @@ TEST_F(ButtonBarTest, AReceiverOfClosedMayDeleteTheBar)
 
 TEST_F(ButtonBarTest, ClosesOnAPressOutsideItOrWhenTheProgramLosesTheActivation)
 {
+    // A point on the screen outside the panel and the bar: another program's window.
+    static const QPoint kElsewhere(5, 5);
     QWidget panel;
     panel.setGeometry(panelStartRect(screenRect()));
     panel.show();
@@ -366,8 +369,38 @@ TEST_F(ButtonBarTest, ClosesOnAPressOutsideItOrWhenTheProgramLosesTheActivation)
              QTest::mouseClick(&panel, Qt::RightButton, {}, {60, 120});
          },
          false},
-        {"the program loses the activation",
-         [](ButtonBar&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); }, true},
+        {"the program loses the activation, the pointer elsewhere",
+         [](ButtonBar&) {
+             QCursor::setPos(kElsewhere);
+             emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+         },
+         true},
+        // A window manager whose focus follows the pointer takes the focus from the program when the pointer
+        // goes onto the bar, which takes none: the user is still on the bar.
+        {"the program loses the activation, the pointer on the bar",
+         [](ButtonBar& bar) {
+             QCursor::setPos(bar.geometry().center());
+             emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+         },
+         false},
+        {"the pointer leaves the bar for another program",
+         [](ButtonBar& bar) {
+             QCursor::setPos(bar.geometry().center());
+             emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+             QCursor::setPos(kElsewhere);
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(&bar, &leave);
+         },
+         true},
+        {"the pointer leaves the bar for the panel",
+         [&panel](ButtonBar& bar) {
+             QCursor::setPos(bar.geometry().center());
+             emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+             QCursor::setPos(panel.geometry().center());
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(&bar, &leave);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
