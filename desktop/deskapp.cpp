@@ -7,27 +7,14 @@
 #include "platform/gui/messagebox.h"
 #include "platform/gui/resourcebundle.h"
 #include "platform/gui/songtifont.h"
+#include "platform/gui/windowsystem.h"
 #include "skin/skinpainter.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QLibraryInfo>
-
-#include <cstdlib>
 
 namespace vez {
 
 namespace {
-
-bool isSet(const char* value)
-{
-    return value && *value;
-}
-
-bool xcbPluginPresent()
-{
-    return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so"));
-}
 
 // The desktop calendar answering under its title on this display is brought forward; true when one answered.
 bool restoreRunningCalendar()
@@ -37,22 +24,6 @@ bool restoreRunningCalendar()
 }
 
 }  // namespace
-
-bool DeskApp::wantsX11(const char* waylandDisplay, const char* x11Display, const char* chosenPlatform,
-                       bool xcbPluginPresent)
-{
-    return isSet(waylandDisplay) && isSet(x11Display) && !isSet(chosenPlatform) && xcbPluginPresent;
-}
-
-void DeskApp::chooseWindowSystem()
-{
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    // The plugin is looked for only in a Wayland session without a chosen platform.
-    if (wantsX11(wayland, x11, chosen, true) && xcbPluginPresent())
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
 
 void DeskApp::nameApplication()
 {
@@ -73,7 +44,8 @@ DeskApp::StartStatus DeskApp::prepare(const std::string& programDir)
 
 int DeskApp::run(int argc, char** argv)
 {
-    chooseWindowSystem();
+    // The panel lives in a corner of the screen, a place only X lets a program choose.
+    vez::preferX11UnderWayland();
     QApplication app(argc, argv);
     nameApplication();
     vez::installSongtiSubstitution();

@@ -14,16 +14,6 @@ public:
         ResourcesMissing,  // "资源文件丢失!" was shown; end
     };
 
-    // Under a Wayland session the programs run on its X server (XWayland): Wayland lets no program place its
-    // own windows, and the panel lives in a corner of the screen. True when the X platform is to be asked
-    // for: a Wayland session, an X display beside it, the X platform plugin installed, and no platform
-    // chosen by the user (QT_QPA_PLATFORM).
-    static bool wantsX11(const char* waylandDisplay, const char* x11Display, const char* chosenPlatform,
-                         bool xcbPluginPresent);
-    // Sets QT_QPA_PLATFORM=xcb when wantsX11 says so for this process's environment. Before the application
-    // object is made.
-    static void chooseWindowSystem();
-
     // Names the application (the caption of its message boxes) without a display name, which Qt would append
     // to the window title "Sundrift" by which the other programs find the panel.
     static void nameApplication();
