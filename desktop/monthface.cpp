@@ -13,7 +13,9 @@
 
 namespace vez {
 
-const char* const kFaceLeapMarker = "润";
+// The leap marker is the calendar's own "闰", the same character the organizer's date header shows; "润"
+// (moist), which older texts print by a look-alike slip, would make the two programs disagree.
+const char* const kFaceLeapMarker = kLeapMarker;
 
 namespace {
 
@@ -159,7 +161,7 @@ void MonthFace::placeItems()
     const int marqueeTop = w + 2 * h + textHeight(term_.font()) + 10;
     marqueeRect_ = QRect(left, marqueeTop, right - left, h);
 
-    // Two 14-pixel texts at the row's two ends do not both fit 110 pixels ("甲申年 猴" beside "闰十一月 廿九"):
+    // Two 14-pixel texts at the row's two ends do not both fit 110 pixels ("癸丑年 牛" beside "闰十一月 廿九"):
     // each is narrowed to its half of the row.
     yearName_.fitTo(centre - kRowGap / 2 - (left + kRowInset));
     yearName_.place(left + kRowInset, a + 8, TextLabel::AlignLeft | TextLabel::AlignTop);

@@ -26,7 +26,7 @@ struct FaceTexts {
     bool operator==(const FaceTexts&) const = default;
 };
 
-// The leap-month marker the page prints in front of a leap month's name ("润二月 初一").
+// The leap-month marker the page prints in front of a leap month's name ("闰二月 初一").
 extern const char* const kFaceLeapMarker;
 
 // The page's texts for a Gregorian day. Pure. The lunar calendar covers 1901-2050 only: outside those years (and

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -140,11 +141,11 @@ int pictureFrameIndex(std::int64_t counter, int frameCount)
     return static_cast<int>(index < 0 ? index + frameCount : index);
 }
 
-PicturePane::PicturePane(QWidget* parent) : QWidget(parent)
+PicturePane::PicturePane(QWidget* parent) : QWidget(parent), timer_(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    timer_.setInterval(kFrameIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &PicturePane::advance);
+    timer_->setInterval(kFrameIntervalMs);
+    connect(timer_, &QTimer::timeout, this, &PicturePane::advance);
 }
 
 PicturePane::~PicturePane() = default;
@@ -153,8 +154,12 @@ PicturePane::LoadResult PicturePane::load(const QString& path)
 {
     clear();
     update();
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return LoadResult::Missing;
+    // A directory, a pipe or a device is no picture (and reading a device such as /dev/zero would not end).
+    if (!info.isFile())
+        return LoadResult::Unreadable;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -204,7 +209,7 @@ PicturePane::LoadResult PicturePane::load(const QString& path)
     frameCount_ = count;
     sourceFrames_ = std::move(frames);
     prepareFrames();
-    timer_.start();
+    timer_->start();
     update();
     return LoadResult::Loaded;
 }
@@ -234,7 +239,7 @@ void PicturePane::resizeEvent(QResizeEvent*)
 
 void PicturePane::clear()
 {
-    timer_.stop();
+    timer_->stop();
     pictureSize_ = QSize();
     frameCount_ = 0;
     counter_ = 0;

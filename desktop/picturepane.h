@@ -2,13 +2,13 @@
 
 #include <QImage>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <vector>
 
 class QString;
+class QTimer;
 
 namespace vez {
 
@@ -69,7 +69,7 @@ private:
     // nothing to do when they were drawn for this size already.
     void prepareFrames();
 
-    QTimer timer_{this};
+    QTimer* timer_ = nullptr;  // owned by the pane (Qt parent)
     QSize pictureSize_;
     int frameCount_ = 0;
     std::int64_t counter_ = 0;

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  nettle-dev libgif-dev
+  nettle-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-wqy-zenhei xvfb xauth xdotool
   clang-format clang-tidy

@@ -31,6 +31,15 @@ constexpr AlarmKind kShownKinds[] = {AlarmKind::Daily, AlarmKind::Weekly, AlarmK
 const char* const kKindNames[] = {"每天", "每周", "每月"};
 const char* const kWeekdayNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 
+// Minutes read as on a clock: 9:05, not 9:5.
+class MinuteSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+};
+
 int kindIndex(AlarmKind kind)
 {
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +81,7 @@ AlarmSettingsWindow::AlarmSettingsWindow(const SkinPainter* skin, std::string fi
       buttons_(this),
       kind_(new QComboBox(this)),
       hour_(new QSpinBox(this)),
-      minute_(new QSpinBox(this)),
+      minute_(new MinuteSpinBox(this)),
       weekday_(new QComboBox(this)),
       day_(new QSpinBox(this)),
       text_(new QLineEdit(this)),

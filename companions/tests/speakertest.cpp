@@ -148,6 +148,8 @@ TEST(SpeakerProgram, RegistersItsTitleAndTakesNotices)
     ASSERT_TRUE(found);
     EXPECT_EQ(sendCopyData(*found, kCopyDataTodayEvent, bytes(alarmNotice({"晨会", "交报告"})), kGenerousMs), 3);
     EXPECT_EQ(sendCopyData(*found, kCopyDataTodayEvent, bytes(alarmNotice({"午饭"})), kGenerousMs), 2);
+    // Bytes that hold no notice leave one sentence, not a dead viewer.
+    EXPECT_EQ(sendCopyData(*found, kCopyDataTodayEvent, QByteArray("\xff\x00<Today", 8), kGenerousMs), 1);
     EXPECT_EQ(viewer.process().state(), QProcess::Running);
 
     // "当日要务" chosen again starts a second viewer, which hands over to the first and ends.

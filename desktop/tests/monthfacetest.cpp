@@ -16,19 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vez {
 
-namespace {
-
-// GBK texts read as UTF-8 in a failure message.
+// GBK texts read as UTF-8 in a failure message (beside FaceTexts, where GoogleTest looks for a printer).
 std::ostream& operator<<(std::ostream& out, const FaceTexts& t)
 {
     auto q = [](const std::string& gbk) { return toQt(gbk).toStdString(); };
     return out << "{" << q(t.header) << " | " << q(t.bigDay) << " | " << q(t.weekday) << " | " << q(t.yearName) << " | "
                << q(t.lunarDate) << " | " << q(t.term) << " | " << q(t.marquee) << "}";
 }
+
+namespace {
 
 LocalTime timeOf(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
@@ -61,7 +62,7 @@ TEST(FaceTexts, DayTable)
         {"a March day with a festival: long month", 2004, 3, 8,
          {"2004年 3月大", "8", "星期一", "甲申年 猴", "二月 十八", "", "国际妇女节"}},
         {"the first day of a leap month, a Sunday", 2004, 3, 21,
-         {"2004年 3月大", "21", "星期天", "甲申年 猴", "润二月 初一", "", "消除种族歧视国际日"}},
+         {"2004年 3月大", "21", "星期天", "甲申年 猴", "闰二月 初一", "", "消除种族歧视国际日"}},
         {"a solar term without a festival", 2004, 2, 4,
          {"2004年 2月小", "4", "星期三", "甲申年 猴", "正月 十四", "立春", ""}},
         {"a festival on a solar term day", 2004, 6, 5,
@@ -70,7 +71,7 @@ TEST(FaceTexts, DayTable)
          {"2004年 10月大", "1", "星期五", "甲申年 猴", "八月 十八", "",
           "中华人民共和国国庆节 国际音乐日 国际老人节"}},
         {"the long leap month of 2033", 2034, 1, 19,
-         {"2034年 1月大", "19", "星期四", "癸丑年 牛", "润十一月 廿九", "", ""}},
+         {"2034年 1月大", "19", "星期四", "癸丑年 牛", "闰十一月 廿九", "", ""}},
         {"November is short", 2010, 11, 30,
          {"2010年 11月小", "30", "星期二", "庚寅年 虎", "十月 廿五", "", ""}},
         {"after the lunar table: Gregorian only", 2051, 3, 1,
@@ -258,6 +259,19 @@ TEST_F(MonthFaceTest, DrawsTheHeaderLineTheSkinBarsAndWhiteElsewhere)
         const QRect bars[] = {QRect(kFace.left(), marquee.top() - k, kFace.width(), k),
                               QRect(kFace.left(), marquee.bottom() + 1, kFace.width(), k),
                               QRect(kFace.left(), clock.top() - k, kFace.width(), k)};
+        // Everywhere else the face is white: no text runs out of the rectangle it was placed in.
+        int stray = 0;
+        for (int y = kFace.top(); y <= kFace.bottom(); ++y)
+            for (int x = kFace.left(); x <= kFace.right(); ++x) {
+                bool drawn = line.contains(x, y);
+                for (FaceItem item : {FaceItem::Header, FaceItem::BigDay, FaceItem::Weekday, FaceItem::YearName,
+                                      FaceItem::LunarDate, FaceItem::Term})
+                    drawn = drawn || face.itemRect(item).contains(x, y);
+                for (const QRect& bar : bars)
+                    drawn = drawn || bar.contains(x, y);
+                stray += !drawn && QColor(image.pixel(x, y)) != QColor(Qt::white);
+            }
+        EXPECT_EQ(stray, 0);
         for (const QRect& bar : bars) {
             if (skin == &realSkin)
                 EXPECT_GT(nonWhite(image, bar), bar.width() * bar.height() / 2) << bar.top();
@@ -293,7 +307,7 @@ TEST_F(MonthFaceTest, YearNameAndLunarDateNeverMeetOnAnyDayOfAnyLeapMonth)
 
 TEST_F(MonthFaceTest, YearNameAndLunarDateKeepToTheirHalvesOnEveryDayOfALongLeapMonth)
 {
-    // 2033 has a leap eleventh month, the longest month name a face can show ("润十一月"), and 2034 a long year name.
+    // 2033 has a leap eleventh month, the longest month name a face can show ("闰十一月"), and 2034 a long year name.
     const SkinPainter noSkin("/nonexistent");
     CalendarDate first;
     ASSERT_TRUE(first.setDate(CalendarDate::Kind::Lunar, 2033, -11, 1));

@@ -170,6 +170,7 @@ TEST_F(PicturePaneTest, MissingIsNoFileAndAnythingElseIsUnreadable)
     ASSERT_TRUE(QDir(directory_.path()).mkdir("folder.gif"));
     EXPECT_EQ(pane.load(directory_.filePath("folder.gif")), PicturePane::LoadResult::Unreadable);
     EXPECT_EQ(pane.load(write("empty.gif", std::string())), PicturePane::LoadResult::Unreadable);
+    EXPECT_EQ(pane.load(QStringLiteral("/dev/zero")), PicturePane::LoadResult::Unreadable);
     EXPECT_FALSE(pane.isLoaded());
 }
 
@@ -340,6 +341,31 @@ TEST_F(PicturePaneTest, APictureOfThePanesSizeIsShownPixelForPixel)
         for (int x = 0; x < 160; ++x)
             wrong += image.pixel(x, y) != (0xff000000u | picture.palette[frame.indices[y * 160 + x]]) ? 1 : 0;
     EXPECT_EQ(wrong, 0);
+}
+
+// 137 frames of 2048 x 60 are more pixels than the pane keeps decoded: it keeps them at a reduced resolution,
+// but still draws the picture by the file's size (only wider than the pane: at its own size, centred).
+TEST_F(PicturePaneTest, APictureOfManyLargeFramesIsStillDrawnByItsOwnSize)
+{
+    GifPicture picture;
+    picture.width = 2048;
+    picture.height = 60;
+    picture.palette = kPalette;
+    picture.frames.push_back(solidFrame(2048, 60, 1));
+    for (int i = 1; i < 137; ++i)
+        picture.frames.push_back(solidFrame(1, 1, 2));  // one blue pixel in the far corner, kept under the next
+
+    PicturePane pane;
+    pane.resize(100, 100);
+    ASSERT_EQ(pane.load(write("strip.gif", picture)), PicturePane::LoadResult::Loaded);
+    EXPECT_EQ(pane.pictureSize(), QSize(2048, 60));
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        const QImage image = renderWidget(pane);
+        EXPECT_EQ(pixelsOf(image, QRect(0, 20, 100, 60), QColor(kRed)), 100 * 60);
+        EXPECT_EQ(pixelsOf(image, image.rect(), QColor(kRed)), 100 * 60);
+        pane.advance();
+    }
 }
 
 TEST_F(PicturePaneTest, ARightPressGoesOnToThePanelAtTheSamePoint)

@@ -16,10 +16,10 @@
 namespace vez {
 
 // Failures show the lines as Chinese, not as GBK bytes.
-void PrintTo(const NoticeLine& line, std::ostream* out)
+std::ostream& operator<<(std::ostream& out, const NoticeLine& line)
 {
     static const char* const kKinds[] = {"Heading", "Entry", "Detail", "Sentence"};
-    *out << kKinds[static_cast<int>(line.kind)] << ":" << utf8FromGbk(line.text);
+    return out << kKinds[static_cast<int>(line.kind)] << ":" << utf8FromGbk(line.text);
 }
 
 namespace {
