@@ -56,9 +56,9 @@ bool isMouseInput(const QEvent& event)
 }  // namespace
 
 ButtonBar::ButtonBar(CommandTable commands, const SkinPainter& skin)
-    // A tool window shows no task bar entry; it must never take the focus (and the activation) from the
-    // panel, since the panel losing it closes the bar. It stays above other windows while it is out, as the
-    // menu it is.
+    // A tool window shows no task bar entry. It never takes the focus (nor the activation) from the panel: the
+    // panel stays the active window while the user picks a command, as when the bar was part of it. It stays
+    // above other windows while it is out, as the menu it is.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
       skin_(skin),
       buttons_(new CommandButtonGroup(this))
@@ -220,7 +220,7 @@ void ButtonBar::onApplicationStateChanged(Qt::ApplicationState state)
 
 void ButtonBar::closeIfProgramLeft()
 {
-    // The user went to another program: the design's deactivation of the main window. The pointer tells it
+    // The user went to another program, as when the panel lost the activation to it. The pointer tells it
     // apart from a window manager whose focus follows the pointer: on the bar, which takes no focus, such a
     // manager leaves the program without the focus although the user is still on it; the bar closes only
     // when the pointer is on none of the program's windows, then or when it leaves the bar.

@@ -113,7 +113,7 @@ TEST_F(TrayIconTest, TheTextChangesOnTheFirstStepAfterMidnight)
     expectFrameOf(tray.iconImage(), tray.stripImage(), 2);
 }
 
-TEST_F(TrayIconTest, MenuHasTheDesignsEntriesWithTheBoldDefault)
+TEST_F(TrayIconTest, MenuHoldsTheCommandsInOrderWithTheBoldDefault)
 {
     TrayIcon tray;
     QMenu* menu = tray.menu();
