@@ -218,7 +218,7 @@ TEST_F(DeskWindowTest, ReleasingOverTheScreensHotSpotOpensThePopupCalendar)
 }
 
 // A right click slides the bar out above the panel at its start position; a drag moves panel and bar by the same
-// delta, and the next right click slides it back in.
+// delta (the press on the panel also slides the bar back in, as any press outside it does).
 TEST_F(DeskWindowTest, TheButtonBarOpensAgainstThePanelAndFollowsTheDrag)
 {
     DeskWindow window(program.dir.path(), skin, true);
@@ -234,23 +234,27 @@ TEST_F(DeskWindowTest, TheButtonBarOpensAgainstThePanelAndFollowsTheDrag)
 
     const QRect panelBefore = window.geometry();
     const QRect barBefore = bar.placement().rect;
-    window.moveBy(QPoint(-400, -300));
-    window.moveBy(QPoint(-2, 7));
+    const QPoint grip = panelBefore.center();
+    drag(window, grip, {grip + QPoint(-400, -300), grip + QPoint(-402, -293)});
     EXPECT_EQ(window.geometry(), panelBefore.translated(-402, -293));
     EXPECT_EQ(bar.placement().rect, barBefore.translated(-402, -293));
-    EXPECT_EQ(bar.geometry().topLeft() - barBefore.topLeft(), QPoint(-402, -293));
+    // The window shows the moved bar's present slide frame.
+    EXPECT_EQ(bar.geometry(), bar.currentFrame().shown);
+    EXPECT_EQ(bar.geometry().left(), barBefore.left() - 402);
 
+    // The press on the panel, outside the bar, has begun to slide it back in.
     QSignalSpy closed(&bar, &ButtonBar::closed);
-    window.toggleBar();
     EXPECT_FALSE(bar.isOpen());
-    ASSERT_TRUE(closed.wait(10000));
+    ASSERT_TRUE(closed.count() == 1 || closed.wait(10000));
     EXPECT_FALSE(bar.isVisible());
 
-    // Dragged near the screen's top, the bar opens below the panel.
+    // Dragged near the screen's top, the bar opens below the panel; the next right click slides it back in.
     window.move(300, 20);
     window.toggleBar();
     EXPECT_EQ(bar.placement().side, BarSide::Below);
     EXPECT_EQ(bar.placement().rect.top(), 20 + kPanelHeight);
+    sendMouse(window, QEvent::MouseButtonPress, Qt::RightButton, window.geometry().center());
+    EXPECT_FALSE(bar.isOpen());
 }
 
 // "隐藏" from the open bar hides the panel and closes the bar after the bar has finished with the click.
