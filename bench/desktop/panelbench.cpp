@@ -1,13 +1,17 @@
 // The desktop calendar's panel in the offscreen platform: the tick with nothing due (ten times a second for the
-// program's whole life), a drag step (a mouse move with the left button held), and painting the whole panel.
+// program's whole life), a drag step (a mouse move with the left button held; and the panel moved with its open
+// button bar), and painting the whole panel.
 // Start-up to the first painted panel and the idle CPU are measured on the whole program by startup.sh and
 // idlecpu.sh beside this file.
+#include "desktop/buttonbar.h"
 #include "desktop/deskwindow.h"
 #include "skin/skinpainter.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +65,27 @@ void BM_DragStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragStep);
+
+// The panel and its open button bar moved together by a pixel, back and forth.
+void BM_DragStepWithOpenBar(benchmark::State& state)
+{
+    application();
+    Panel panel;
+    panel.window.toggleBar();
+    vez::ButtonBar* bar = panel.window.bar();
+    QEventLoop wait;
+    QObject::connect(bar, &vez::ButtonBar::opened, &wait, &QEventLoop::quit);
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+    wait.exec();
+    int step = 0;
+    for (auto _ : state) {
+        panel.window.moveBy(QPoint((step++ & 1) ? -1 : 1, 0));
+        QCoreApplication::sendPostedEvents();
+    }
+    if (bar->shownTenths() != vez::kBarSlideSteps)
+        state.SkipWithError("the bar did not open");
+}
+BENCHMARK(BM_DragStepWithOpenBar);
 
 void BM_PaintPanel(benchmark::State& state)
 {
