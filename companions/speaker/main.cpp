@@ -6,6 +6,7 @@
 #include "platform/gui/ipc.h"
 #include "platform/gui/resourcebundle.h"
 #include "platform/gui/songtifont.h"
+#include "platform/gui/windowsystem.h"
 #include "skin/skinpainter.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ bool restoreRunning(const std::string& title, int waitMs)
 
 int main(int argc, char** argv)
 {
+    // The window opens at the rectangle of its command line, beside the panel: a place only X lets it choose.
+    vez::preferX11UnderWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("speaker"));
     vez::installSongtiSubstitution();
