@@ -121,6 +121,36 @@ TEST_F(OutBarTest, FoldersHoldTheirChildrenInTheInsideRectangle)
     EXPECT_EQ(edgesOf(second_->geometry()), edgesOf(bar_->insideRect()));
 }
 
+// A content widget made elsewhere is adopted; a folder may have none, or lose its own when the owner deletes
+// it: such a folder still opens, with the bar's background where the content would be.
+TEST_F(OutBarTest, FoldersWithoutContent)
+{
+    auto adopted = std::make_unique<QTreeWidget>();
+    QTreeWidget* third = adopted.release();
+    EXPECT_EQ(bar_->addFolder("第三", third), 2);
+    EXPECT_EQ(third->parentWidget(), bar_);
+    EXPECT_EQ(bar_->addFolder("空", nullptr), 3);
+    bar_->setSlide(false);
+    show();
+    EXPECT_TRUE(third->isHidden());
+    EXPECT_EQ(edgesOf(first_->geometry()), (Edges{1, 22, 209, 233})) << "four headers now";
+
+    delete second_;
+    second_ = nullptr;
+    bar_->setOpenFolder(1);
+    EXPECT_EQ(bar_->openFolder(), 1);
+    EXPECT_EQ(bar_->folderChild(1), nullptr);
+    EXPECT_TRUE(first_->isHidden());
+    const QImage image = renderWidget(*bar_);
+    EXPECT_EQ(pixelAt(image, 100, bar_->insideRect().center().y()).rgb(), bar_->colors().backColor.rgb());
+
+    bar_->setOpenFolder(3);
+    EXPECT_EQ(bar_->openFolder(), 3);
+    bar_->setOpenFolder(2);
+    EXPECT_TRUE(third->isVisible());
+    EXPECT_EQ(edgesOf(third->geometry()), (Edges{1, 66, 209, 277}));
+}
+
 TEST_F(OutBarTest, WithoutTheSlideAFolderOpensAtOnce)
 {
     bar_->setSlide(false);
