@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -88,6 +88,11 @@ protected:
     {
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        // A test before may have left the button down; the pointer's moves here are moves without a button.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTest::mouseRelease(window_.windowHandle(),
+                                QGuiApplication::mouseButtons() & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton, {},
+                                QPoint(1, 1));
     }
 
     QPoint middleOf(const QRect& rect) const { return rect.center(); }
