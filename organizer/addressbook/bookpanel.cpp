@@ -262,6 +262,13 @@ void BookPanel::resizeEvent(QResizeEvent* event)
     update();
 }
 
+void BookPanel::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        dropStaleItems();
+}
+
 void BookPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -93,6 +93,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Coming back to the panel (from the entry editor or another window) drops the items whose records went.
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class TreeKind { Contact, Organization, DateItem };

@@ -434,6 +434,23 @@ TEST_F(BookPanelTest, RecordsDeletedElsewhereAreDroppedAndNeverUsed)
     EXPECT_EQ(itemsOf(panel.tree(kFirst)), Texts{"阿强"});
     EXPECT_EQ(panel.shownRecord(), nullptr);
 
+    // Coming back to the panel drops what went meanwhile.
+    addContactTo(document_, "王五");
+    panel.reload();
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.select(document_.addressBook.contacts.back().get());
+    document_.addressBook.contacts.pop_back();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    EXPECT_EQ(itemsOf(panel.tree(kFirst)), Texts{"阿强"});
+    EXPECT_EQ(panel.shownRecord(), nullptr);
+
     // reload() picks up records added elsewhere as well.
     addContactTo(document_, "陈一");
     panel.reload();
