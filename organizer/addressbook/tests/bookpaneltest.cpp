@@ -5,9 +5,11 @@
 #include "datalib/importantdayitem.h"
 #include "datalib/organizationentry.h"
 #include "datalib/personaldocument.h"
+#include "organizer/addressbook/bookpanellayout.h"
 #include "platform/gui/qttext.h"
 #include "testsupport/recordedmessages.h"
 #include "testsupport/testapplication.h"
+#include "testsupport/widgetdriving.h"
 #include "widgets/inputpaperview.h"
 
 #include <QSignalSpy>
@@ -203,6 +205,35 @@ TEST_F(BookPanelTest, ChoosingAnItemShowsItsDetailsAndAnotherFolderClearsThem)
     BookPanel& book = open(BookPanel::kAddressBookMode);
     book.setOpenFolder(kSecond);
     EXPECT_EQ(book.title(), "组  织  通  讯  录   ");
+}
+
+TEST_F(BookPanelTest, PartsStandWhereTheLayoutPutsThemAndThePagePaintsTheChosenRecord)
+{
+    ContactEntry* contact = addContactTo(document_, "张三");
+    contact->mobileDevices.entries.push_back(std::make_unique<TagValue>("手机", "13800000000"));
+    BookPanel& panel = open(BookPanel::kAddressBookMode);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (const QSize size : {QSize(640, 460), QSize(900, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        panel.resize(size);
+        const BookPanelLayout layout = vez::bookPanelLayout(panel.rect(), 5);
+        EXPECT_EQ(panel.detailView()->geometry(), layout.detail);
+        EXPECT_EQ(panel.tree(kFirst)->parentWidget()->geometry(), layout.folderBar);
+        // The open folder's tree fills the folder bar below the first header and above the second.
+        EXPECT_EQ(panel.tree(kFirst)->geometry().height(), layout.folderBar.height() - 2 * 22);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(panel.buttons().at(i).rect(), layout.buttons[static_cast<std::size_t>(i)]);
+
+        const QImage empty = vez::renderWidget(panel);
+        EXPECT_GT(vez::darkPixels(empty, layout.title), 0) << "the title is drawn in the band";
+        panel.select(contact);
+        const QImage shown = vez::renderWidget(panel);
+        EXPECT_GT(vez::darkPixels(shown, layout.detail), vez::darkPixels(empty, layout.detail) + 50)
+            << "the chosen contact's lines are painted";
+        panel.setOpenFolder(kSecond);
+        panel.setOpenFolder(kFirst);
+    }
 }
 
 // -- Delete ----------------------------------------------------------------------------------------------------
