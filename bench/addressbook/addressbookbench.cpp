@@ -51,6 +51,7 @@ void BM_OpenAddressBook(benchmark::State& state)
     state.counters["contacts"] = double(DataStore::Instance().document.addressBook.contacts.size());
     for (auto _ : state) {
         auto panel = std::make_unique<BookPanel>(BookPanel::kAddressBookMode, DataStore::Instance().document, &f.skin);
+        panel->show();
         f.paint(*panel);
         state.PauseTiming();
         panel.reset();
@@ -65,6 +66,7 @@ void BM_SelectContact(benchmark::State& state)
 {
     Fixture& f = fixture();
     BookPanel panel(BookPanel::kAddressBookMode, DataStore::Instance().document, &f.skin);
+    panel.show();
     f.paint(panel);
     QTreeWidget* tree = panel.tree(0);
     int row = 0;
