@@ -3,6 +3,7 @@
 #include "calendar/calendarbase.h"
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
+#include "organizer/addressbook/bookpanel.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
@@ -109,14 +110,14 @@ MainWindow::~MainWindow()
 
 vez::CommandTable MainWindow::commandTable()
 {
-    // In button order. "查找", "通讯录", "自定义日期", "导入数据" and "导出数据" open windows of their own,
-    // still to come; until then their buttons say so, so that no button does nothing.
+    // In button order. "查找", "导入数据" and "导出数据" open windows of their own, still to come; until then
+    // their buttons say so, so that no button does nothing.
     const auto notFinished = [this] { showNotFinished(); };
     return {
         {"退出", vez::iconByName("IconExit"), [this] { quit(); }},
         {"查找", vez::iconByName("IconSearch"), notFinished},
-        {"通讯录", vez::iconByName("IconAddress"), notFinished},
-        {"自定义日期", vez::iconByName("IconSchedul"), notFinished},
+        {"通讯录", vez::iconByName("IconAddress"), [this] { openBook(BookPanel::kAddressBookMode); }},
+        {"自定义日期", vez::iconByName("IconSchedul"), [this] { openBook(BookPanel::kDatesMode); }},
         {"到今天", vez::iconByName("IconToday"), [this] { goToToday(); }},
         {"导入数据", vez::iconByName("IconImport"), notFinished},
         {"导出数据", vez::iconByName("IconExport"), notFinished},
@@ -192,6 +193,19 @@ void MainWindow::openEditor(const vez::ToDoEditRequest& request)
     ToDoEditor* editor = ToDoEditor::open(request, skin_);
     // The editor posts its report: the save runs once the editor has finished its own work.
     connect(editor, &ToDoEditor::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
+}
+
+void MainWindow::openBook(int mode)
+{
+    // Modal to the whole program while it is open; it deletes itself when closed.
+    auto* book = new BookPanel(mode, DataStore::Instance().document, skin_, this);
+    book->setAttribute(Qt::WA_DeleteOnClose);
+    book->setWindowModality(Qt::ApplicationModal);
+    // The panel posts its report, as the to-do editor does: the save runs once the panel's command is done.
+    connect(book, &BookPanel::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
+    connect(book, &BookPanel::findRequested, this, &MainWindow::showNotFinished);
+    book->show();
+    book->activateWindow();
 }
 
 void MainWindow::runCommand(const std::string& caption)

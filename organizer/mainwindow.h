@@ -78,6 +78,8 @@ private:
     void createButtons();
     void layOut();
     void openEditor(const vez::ToDoEditRequest& request);
+    // Opens the address book (BookPanel::kAddressBookMode) or the dates (kDatesMode), modal.
+    void openBook(int mode);
     void quit();
     void goToToday();
     void openSupportPage();

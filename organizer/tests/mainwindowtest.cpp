@@ -2,6 +2,7 @@
 
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
+#include "organizer/addressbook/bookpanel.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
 #include "organizer/tests/plannertestsupport.h"
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -527,7 +529,7 @@ TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const std::string before = readFile(dataPath());
-    for (const char* caption : {"通讯录", "自定义日期", "查找", "导入数据", "导出数据"}) {
+    for (const char* caption : {"查找", "导入数据", "导出数据"}) {
         SCOPED_TRACE(caption);
         messages_.texts.clear();
         messages_.shown.clear();
@@ -538,6 +540,72 @@ TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
         EXPECT_TRUE(window_->isVisible());
     }
     EXPECT_EQ(readFile(dataPath()), before) << "a button still to come changed the data file";
+}
+
+// The open address book or dates panel, or null.
+BookPanel* openBookPanel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* panel = qobject_cast<BookPanel*>(widget); panel && panel->isVisible())
+            return panel;
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, AddressBookAndDatesButtonsOpenTheirPanelsAndADeleteSavesOnce)
+{
+    SundriftListener listener;
+    ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
+    PersonalDocument& document = DataStore::Instance().document;
+    for (const char* name : {"张三", "李四"})
+        document.addressBook.contacts.appendNew()->name = name;
+    ImportantDayItem* affair = document.importantDays.appendNew();
+    affair->description = "例会";
+    affair->type = 1;
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+
+    // "自定义日期": the dates, over the document the window shows; closing it changes nothing.
+    const std::string before = readFile(dataPath());
+    clickButton(*window_, "自定义日期");
+    BookPanel* dates = openBookPanel();
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->mode(), BookPanel::kDatesMode);
+    EXPECT_TRUE(dates->isModal());
+    EXPECT_EQ(dates->tree(1)->topLevelItemCount(), 1);
+    QPointer<BookPanel> closing(dates);
+    dates->runCommand("退出");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()) << "the panel is deleted when closed";
+    EXPECT_EQ(readFile(dataPath()), before);
+
+    // "通讯录": the contacts, sorted; a delete answered 是 saves once and tells the desktop calendar once.
+    clickButton(*window_, "通讯录");
+    BookPanel* book = openBookPanel();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->mode(), BookPanel::kAddressBookMode);
+    ASSERT_EQ(book->tree(0)->topLevelItemCount(), 2);
+    EXPECT_EQ(vez::fromQt(book->tree(0)->topLevelItem(0)->text(0)), "李四");
+    ReplacementCounter saves(programDir());
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+    book->tree(0)->setCurrentItem(book->tree(0)->topLevelItem(0));
+    {
+        RecordedMessages yes(vez::MessageAnswer::Yes);
+        book->runCommand("删除");
+        EXPECT_EQ(yes.texts, std::vector<std::string>{"真的要删除吗? "});
+    }
+    ASSERT_TRUE(saved.wait(kGenerousMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(saves.take("PersonalData.dat"), 1);
+    EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
+    ASSERT_EQ(document.addressBook.contacts.size(), 1u);
+    const std::string written(DataStore::stripCompletion(DataStore::decipher(readFile(dataPath()))));
+    EXPECT_EQ(written.find("李四"), std::string::npos);
+    EXPECT_NE(written.find("张三"), std::string::npos);
+    EXPECT_TRUE(book->isVisible()) << "the panel stays open after a delete";
+    book->runCommand("退出");
 }
 
 TEST_F(MainWindowTest, OnlineSupportOpensTheBrowserOrShowsTheAddress)
