@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace vez {
@@ -137,6 +138,18 @@ EntryKind dateKindOf(const ImportantDayItem& item)
     return item.type == 1 ? EntryKind::RoutineAffair : EntryKind::ImportantDate;
 }
 
+// The kind a record is edited as; nothing for a record of another type.
+std::optional<EntryKind> kindOfRecord(const MarkupRecord& record)
+{
+    if (dynamic_cast<const ContactEntry*>(&record))
+        return EntryKind::Contact;
+    if (dynamic_cast<const OrganizationEntry*>(&record))
+        return EntryKind::Organization;
+    if (const auto* item = dynamic_cast<const ImportantDayItem*>(&record))
+        return dateKindOf(*item);
+    return std::nullopt;
+}
+
 }  // namespace
 
 EntryEditorLayout entryEditorLayout(const QRect& client, int buttonCount)
@@ -175,10 +188,15 @@ EntryEditor::EntryEditor(EntryKind kind, MarkupRecord* record, EntryOwner& owner
       owner_(owner),
       buttons_(this)
 {
-    // Both date kinds edit an ImportantDayItem; the page follows the item's own type.
-    if (record_ && isDateKind(kind_)) {
-        if (const auto* item = dynamic_cast<const ImportantDayItem*>(record_))
-            kind_ = dateKindOf(*item);
+    // An edited record decides the kind: both date kinds edit an ImportantDayItem, and the page follows the
+    // item's own type.
+    // A record of no entry type cannot be edited here: the add page of the kind opens instead.
+    if (record_) {
+        const std::optional<EntryKind> kind = kindOfRecord(*record_);
+        if (kind)
+            kind_ = *kind;
+        else
+            record_ = nullptr;
     }
     setFont(vez::deviceFont());
     setWindowIcon(vez::iconById(vez::kProgramIconId));
@@ -216,7 +234,20 @@ void EntryEditor::setUp()
     buttons_.setCommands(std::move(commands));
     buildPage();
     placeChildren();
+    focusFirstCell();
     update();
+}
+
+void EntryEditor::focusFirstCell()
+{
+    // Typing goes at once into the first cell that takes it: the name or the description.
+    const auto& items = page_->items();
+    for (std::size_t line = 0; line < items.size(); ++line) {
+        if (items[line].hasEditableCells()) {
+            page_->editCell(line, 0);
+            return;
+        }
+    }
 }
 
 void EntryEditor::buildPage()
@@ -339,18 +370,15 @@ void EntryEditor::step(MarkupRecord* next)
     // The page is not saved: stepping shows the neighbour as it is stored.
     if (!next)
         return;
-    if (isDateKind(kind_)) {
-        const auto* item = dynamic_cast<const ImportantDayItem*>(next);
-        if (!item)
-            return;
-        kind_ = dateKindOf(*item);
-    } else if ((kind_ == EntryKind::Contact && !dynamic_cast<const ContactEntry*>(next))
-               || (kind_ == EntryKind::Organization && !dynamic_cast<const OrganizationEntry*>(next))) {
+    // The neighbour must be of the record type the editor edits; a date may be of the other date kind.
+    const std::optional<EntryKind> kind = kindOfRecord(*next);
+    if (!kind || (*kind != kind_ && !(isDateKind(*kind) && isDateKind(kind_))))
         return;
-    }
+    kind_ = *kind;
     record_ = next;
     setWindowTitle(vez::toQt(entryEditorCaption(kind_, false)));
     buildPage();
+    focusFirstCell();
 }
 
 void EntryEditor::showEvent(QShowEvent* event)

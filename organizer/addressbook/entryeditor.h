@@ -28,9 +28,9 @@ class EntryEditor : public QDialog {
     Q_OBJECT
 
 public:
-    // `record` null opens the add page of `kind`; otherwise the editor edits `record`, which must be of the
-    // kind's record type (both date kinds edit an ImportantDayItem; its type tells the two apart). The owner
-    // must outlive the editor.
+    // `record` null opens the add page of `kind`; otherwise the editor edits `record`, whose own type decides
+    // the kind (both date kinds edit an ImportantDayItem; its type tells the two apart). The owner must
+    // outlive the editor.
     EntryEditor(EntryKind kind, MarkupRecord* record, EntryOwner& owner, QWidget* parent = nullptr);
     ~EntryEditor() override;
 
@@ -66,6 +66,7 @@ private:
     // The page, caption and buttons for the current mode and kind.
     void setUp();
     void buildPage();
+    void focusFirstCell();
     void placeChildren();
 
     EntryKind kind_;
