@@ -189,8 +189,7 @@ EntryEditor::EntryEditor(EntryKind kind, MarkupRecord* record, EntryOwner& owner
       buttons_(this)
 {
     // An edited record decides the kind: both date kinds edit an ImportantDayItem, and the page follows the
-    // item's own type.
-    // A record of no entry type cannot be edited here: the add page of the kind opens instead.
+    // item's own type. A record of no entry type cannot be edited here: the add page of the kind opens.
     if (record_) {
         const std::optional<EntryKind> kind = kindOfRecord(*record_);
         if (kind)

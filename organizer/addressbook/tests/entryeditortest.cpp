@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,15 @@ TEST_F(EntryEditorTest, CaptionsAndButtonsByKindAndMode)
     EXPECT_EQ(cell(*editor, "事务描述："), "周会");
     EXPECT_EQ(cell(*editor, "日期："), "2003年1月8日 (星期3)");
     EXPECT_EQ(captions(*editor), (std::vector<std::string>{"退出", "上一条", "下一条", "存盘并新建", "存盘并退出"}));
+
+    // The record decides the kind; typing goes into its name at once.
+    ContactEntry* contact = addContact("张三");
+    auto mismatched = open(EntryKind::Organization, contact);
+    EXPECT_EQ(vez::fromQt(mismatched->windowTitle()), "编辑 个人通讯录");
+    EXPECT_EQ(mismatched->kind(), EntryKind::Contact);
+    const std::optional<InputPage::CellPos> edited = mismatched->page()->editedCell();
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->line, 0u);
 }
 
 TEST_F(EntryEditorTest, ListCellsOfferCategoriesAndRecurrences)
