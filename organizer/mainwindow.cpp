@@ -4,6 +4,7 @@
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
+#include "organizer/addressbook/entryeditor.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
@@ -204,6 +205,12 @@ void MainWindow::openBook(int mode)
     // The panel posts its report, as the to-do editor does: the save runs once the panel's command is done.
     connect(book, &BookPanel::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
     connect(book, &BookPanel::findRequested, this, &MainWindow::showNotFinished);
+    // "添加", "修改" and a double click open the entry editor over the panel; it reports each save through the
+    // panel's change report above.
+    connect(book, &BookPanel::editRequested, book, [book](vez::EntryKind kind, vez::MarkupRecord* record) {
+        EntryEditor editor(kind, record, *book, book);
+        editor.exec();
+    });
     book->show();
     book->activateWindow();
 }

@@ -12,16 +12,15 @@
 #include "platform/gui/resourcebundle.h"
 #include "skin/skinframe.h"
 #include "skin/skinpainter.h"
+#include "widgets/cgfxoutbarctrl.h"
 #include "widgets/fonts.h"
 #include "widgets/inputpaperview.h"
 
 #include <QPainter>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <functional>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -31,7 +30,6 @@ namespace vez {
 
 namespace {
 
-constexpr int kFolderHeaderHeight = 22;
 constexpr QSize kInitialSize(640, 460);
 constexpr QSize kMinimumSize(480, 300);
 constexpr char kDeleteQuestion[] = "真的要删除吗? ";
@@ -60,75 +58,6 @@ bool removeByIdentity(OwnedList<T>& list, const MarkupRecord* record)
 
 }  // namespace
 
-// The two folders of the panel: a header bar per folder, those up to the open folder at the top and the rest
-// at the bottom, and the open folder's tree between them. A click on another folder's header opens it.
-class BookFolderSwitch : public QWidget {
-public:
-    explicit BookFolderSwitch(QWidget* parent) : QWidget(parent) {}
-
-    int addFolder(const std::string& nameGbk, QWidget* child)
-    {
-        const int index = static_cast<int>(folders_.size());
-        auto* header = new QPushButton(vez::toQt(nameGbk), this);
-        header->setFocusPolicy(Qt::NoFocus);
-        header->setCursor(vez::cursorById(vez::kHandCursorId));
-        connect(header, &QPushButton::clicked, this, [this, index] {
-            if (index != open_)
-                setOpenFolder(index);
-        });
-        child->setParent(this);
-        child->setVisible(index == open_);
-        folders_.push_back({nameGbk, header, child});
-        placeChildren();
-        return index;
-    }
-    int folderCount() const { return static_cast<int>(folders_.size()); }
-    int openFolder() const { return open_; }
-    const std::string& folderName(int index) const { return folders_[static_cast<std::size_t>(index)].name; }
-
-    void setOpenFolder(int index)
-    {
-        if (index < 0 || index >= folderCount())
-            return;
-        folders_[static_cast<std::size_t>(open_)].child->hide();
-        open_ = index;
-        placeChildren();
-        folders_[static_cast<std::size_t>(open_)].child->show();
-        if (onFolderChanged)
-            onFolderChanged(index);
-    }
-
-    std::function<void(int)> onFolderChanged;
-
-protected:
-    void resizeEvent(QResizeEvent*) override { placeChildren(); }
-
-private:
-    struct Folder {
-        std::string name;
-        QPushButton* header;
-        QWidget* child;
-    };
-
-    void placeChildren()
-    {
-        const int n = folderCount();
-        const int w = width();
-        for (int i = 0; i < n; ++i) {
-            const int y = i <= open_ ? i * kFolderHeaderHeight : height() - kFolderHeaderHeight * (n - i);
-            folders_[static_cast<std::size_t>(i)].header->setGeometry(0, y, w, kFolderHeaderHeight);
-        }
-        if (n == 0)
-            return;
-        const int top = (open_ + 1) * kFolderHeaderHeight;
-        const int bottom = height() - kFolderHeaderHeight * (n - open_ - 1);
-        folders_[static_cast<std::size_t>(open_)].child->setGeometry(0, top, w, std::max(0, bottom - top));
-    }
-
-    std::vector<Folder> folders_;
-    int open_ = 0;
-};
-
 BookPanel::BookPanel(int mode, PersonalDocument& document, const SkinPainter* skin, QWidget* parent)
     : QDialog(parent),
       mode_(mode == kDatesMode ? kDatesMode : kAddressBookMode),
@@ -146,7 +75,7 @@ BookPanel::BookPanel(int mode, PersonalDocument& document, const SkinPainter* sk
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
 
-    folderBar_ = new BookFolderSwitch(this);
+    folderBar_ = new CGfxOutBarCtrl(this);
     detailView_ = new InputPaperView(DataStore::Instance().formConfig, this);
     detailView_->setReadOnly(true);
     createTrees();
@@ -154,7 +83,7 @@ BookPanel::BookPanel(int mode, PersonalDocument& document, const SkinPainter* sk
     createButtons();
     folderName_ = folderName(0);
     title_ = kFolders[mode_][0].title;
-    folderBar_->onFolderChanged = [this](int folder) { folderChanged(folder); };
+    connect(folderBar_, &CGfxOutBarCtrl::folderChanged, this, [this](int folder) { folderChanged(folder); });
     layOut();
 }
 

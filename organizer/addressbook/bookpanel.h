@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 namespace vez {
 
-class BookFolderSwitch;
+class CGfxOutBarCtrl;
 class InputPaperView;
 class PersonalDocument;
 class SkinPainter;
@@ -126,7 +126,7 @@ private:
     PersonalDocument& document_;
     const SkinPainter* skin_;
     CommandButtonGroup buttonGroup_;
-    BookFolderSwitch* folderBar_ = nullptr;
+    CGfxOutBarCtrl* folderBar_ = nullptr;
     std::array<QTreeWidget*, 2> trees_{};
     InputPaperView* detailView_ = nullptr;
     std::string title_;

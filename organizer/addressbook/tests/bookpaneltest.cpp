@@ -10,6 +10,7 @@
 #include "testsupport/recordedmessages.h"
 #include "testsupport/testapplication.h"
 #include "testsupport/widgetdriving.h"
+#include "widgets/cgfxoutbarctrl.h"
 #include "widgets/inputpaperview.h"
 
 #include <QSignalSpy>
@@ -220,8 +221,11 @@ TEST_F(BookPanelTest, PartsStandWhereTheLayoutPutsThemAndThePagePaintsTheChosenR
         const BookPanelLayout layout = vez::bookPanelLayout(panel.rect(), 5);
         EXPECT_EQ(panel.detailView()->geometry(), layout.detail);
         EXPECT_EQ(panel.tree(kFirst)->parentWidget()->geometry(), layout.folderBar);
-        // The open folder's tree fills the folder bar below the first header and above the second.
-        EXPECT_EQ(panel.tree(kFirst)->geometry().height(), layout.folderBar.height() - 2 * 22);
+        // The open folder's tree fills the outlook bar's inside, between the first header and the second.
+        const auto* bar = qobject_cast<const CGfxOutBarCtrl*>(panel.tree(kFirst)->parentWidget());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(panel.tree(kFirst)->geometry(), bar->insideRect());
+        EXPECT_GT(bar->insideRect().height(), layout.folderBar.height() - 3 * bar->headerRect(0).height());
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(panel.buttons().at(i).rect(), layout.buttons[static_cast<std::size_t>(i)]);
 
