@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <fstream>
+#include <iterator>
+
 namespace vez {
 
 namespace {
@@ -98,6 +101,39 @@ bool clickAt(const QString& display, const QString& window, QPoint point, int cl
     return xdotool(display, {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()),
                              "click", "--repeat", QString::number(clicks), "--delay", "120", QString::number(button)})
         .has_value();
+}
+
+QProcessEnvironment programEnvironmentOn(const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("VEZ_MESSAGEBOX", "ok");
+    return environment;
+}
+
+DisplayOfTheTest::DisplayOfTheTest(const QString& display)
+    : display_(qgetenv("DISPLAY")),
+      hadDisplay_(qEnvironmentVariableIsSet("DISPLAY")),
+      wayland_(qgetenv("WAYLAND_DISPLAY")),
+      hadWayland_(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+{
+    qputenv("DISPLAY", display.toLatin1());
+    qunsetenv("WAYLAND_DISPLAY");
+}
+
+DisplayOfTheTest::~DisplayOfTheTest()
+{
+    hadDisplay_ ? qputenv("DISPLAY", display_) : qunsetenv("DISPLAY");
+    if (hadWayland_)
+        qputenv("WAYLAND_DISPLAY", wayland_);
+}
+
+std::string readWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace vez

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace vez {
 
@@ -55,5 +59,28 @@ QSize windowSize(const QString& display, const QString& window);
 
 // Moves the pointer to `point` of `window` and clicks `button` (1 left, 3 right) `clicks` times.
 bool clickAt(const QString& display, const QString& window, QPoint point, int clicks = 1, int button = 1);
+
+// The environment of a program run on `display`: its X server through Qt's X11 platform (never a Wayland
+// session's), and message boxes answered with "ok" and reported on standard error instead of waiting.
+QProcessEnvironment programEnvironmentOn(const QString& display);
+
+// Points this test process's own look-ups by title at the X display of the programs, for as long as it lives:
+// a window is found on the display it was registered for.
+class DisplayOfTheTest {
+public:
+    explicit DisplayOfTheTest(const QString& display);
+    ~DisplayOfTheTest();
+    DisplayOfTheTest(const DisplayOfTheTest&) = delete;
+    DisplayOfTheTest& operator=(const DisplayOfTheTest&) = delete;
+
+private:
+    QByteArray display_;
+    bool hadDisplay_;
+    QByteArray wayland_;
+    bool hadWayland_;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& path);
 
 }  // namespace vez

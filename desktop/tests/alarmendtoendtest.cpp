@@ -42,39 +42,6 @@ constexpr char kAlarmTitle[] = "7:30提示";
 // 10 seconds before the alarm's minute: the calendar is on the screen and has read its schedule by then.
 constexpr char kBeforeTheAlarm[] = "2026-12-14 07:29:50";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Points this test's own look-ups by title at the X display of the programs: a window is found on the
-// display it was registered for.
-class DisplayOfTheTest {
-public:
-    explicit DisplayOfTheTest(const QString& display)
-        : display_(qgetenv("DISPLAY")),
-          hadDisplay_(qEnvironmentVariableIsSet("DISPLAY")),
-          wayland_(qgetenv("WAYLAND_DISPLAY")),
-          hadWayland_(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-    {
-        qputenv("DISPLAY", display.toLatin1());
-        qunsetenv("WAYLAND_DISPLAY");
-    }
-    ~DisplayOfTheTest()
-    {
-        hadDisplay_ ? qputenv("DISPLAY", display_) : qunsetenv("DISPLAY");
-        if (hadWayland_)
-            qputenv("WAYLAND_DISPLAY", wayland_);
-    }
-
-private:
-    QByteArray display_;
-    bool hadDisplay_;
-    QByteArray wayland_;
-    bool hadWayland_;
-};
-
 // What becomes of the notice viewer in the program directory.
 enum class Viewer {
     Real,        // the real speaker
@@ -138,7 +105,7 @@ public:
     std::vector<Start> starts(const char* name) const
     {
         std::vector<Start> found;
-        const QString text = QString::fromUtf8(readAll(dir_.dir() / (std::string(name) + ".starts")));
+        const QString text = QString::fromUtf8(readWholeFile(dir_.dir() / (std::string(name) + ".starts")));
         for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
             found.push_back({line.section(' ', 0, 0).toLongLong(), line.section(' ', 1)});
         return found;
@@ -171,11 +138,7 @@ private:
 
 QProcessEnvironment programEnvironment(const QString& display)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("VEZ_MESSAGEBOX", "ok");
+    QProcessEnvironment environment = programEnvironmentOn(display);
     environment.insert(QString::fromLatin1(kClockStartVariable), QString::fromLatin1(kBeforeTheAlarm));
     return environment;
 }
@@ -211,7 +174,7 @@ public:
             return fail("no panel registered; the program said: " + said().toStdString());
         return true;
     }
-    QString said() const { return QString::fromStdString(readAll(log_)); }
+    QString said() const { return QString::fromStdString(readWholeFile(log_)); }
     std::string failure;
 
     // Declared in the order they go away backwards: the calendar first, then the directory (which ends the

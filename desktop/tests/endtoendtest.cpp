@@ -33,39 +33,6 @@ const bool kPrivateRuntime = usePrivateRuntimeDirectory();
 
 constexpr int kOrganizerMenuCommand = 32773;  // the tray menu's "效率手册"
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Points this test's own look-ups by title at the X display of the programs: a window is found on the
-// display it was registered for.
-class DisplayOfTheTest {
-public:
-    explicit DisplayOfTheTest(const QString& display)
-        : display_(qgetenv("DISPLAY")),
-          hadDisplay_(qEnvironmentVariableIsSet("DISPLAY")),
-          wayland_(qgetenv("WAYLAND_DISPLAY")),
-          hadWayland_(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-    {
-        qputenv("DISPLAY", display.toLatin1());
-        qunsetenv("WAYLAND_DISPLAY");
-    }
-    ~DisplayOfTheTest()
-    {
-        hadDisplay_ ? qputenv("DISPLAY", display_) : qunsetenv("DISPLAY");
-        if (hadWayland_)
-            qputenv("WAYLAND_DISPLAY", wayland_);
-    }
-
-private:
-    QByteArray display_;
-    bool hadDisplay_;
-    QByteArray wayland_;
-    bool hadWayland_;
-};
-
 // The program directory: the desktop calendar, the skin painter, the resource bundle, its picture when the
 // build made one, and the organizer behind a small script that notes each start's arguments in starts.txt.
 struct ProgramDirectory {
@@ -81,19 +48,9 @@ struct ProgramDirectory {
                                  "exec \"$(dirname \"$0\")/varnolet-program\" \"$@\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
-    std::string starts() const { return readAll(dir.dir() / "starts.txt"); }
+    std::string starts() const { return readWholeFile(dir.dir() / "starts.txt"); }
     TemporaryProgramDirectory dir;
 };
-
-QProcessEnvironment programEnvironment(const QString& display)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("VEZ_MESSAGEBOX", "ok");
-    return environment;
-}
 
 // The visible window titled exactly `title` (UTF-8 pattern), or empty.
 QString windowByTitle(const QString& display, const QString& title)
@@ -152,13 +109,13 @@ TEST(DesktopEndToEnd, ThePanelStartsTheOrganizerOnceAndHearsItsChanges)
     const ProgramDirectory program;
 
     ChildProcess calendar;
-    calendar.process.setProcessEnvironment(programEnvironment(x.display));
+    calendar.process.setProcessEnvironment(programEnvironmentOn(x.display));
     const fs::path calendarLog = program.dir.dir() / "calendar.log";
     calendar.process.setStandardErrorFile(QString::fromStdString(calendarLog.string()));
     calendar.process.start(QString::fromStdString(program.dir.file("Dallowen")), {});
     ASSERT_TRUE(calendar.process.waitForStarted(kGenerousMs));
     // What the panel wrote on its standard error so far.
-    const auto said = [&calendarLog] { return QString::fromStdString(readAll(calendarLog)); };
+    const auto said = [&calendarLog] { return QString::fromStdString(readWholeFile(calendarLog)); };
 
     // The panel: 120 x 240 in the bottom-right corner, 2 pixels from the right edge and 28 above the bottom.
     QString panel;
