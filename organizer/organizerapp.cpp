@@ -5,6 +5,7 @@
 #include "organizer/planner/todoeditor.h"
 #include "platform/core/datafile.h"
 #include "platform/core/programdirectory.h"
+#include "platform/core/scanfields.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/resourcebundle.h"
@@ -13,37 +14,11 @@
 
 #include <QApplication>
 
-#include <cctype>
-#include <climits>
-
 namespace vez {
 
 namespace {
 
 constexpr char kDataFileName[] = "PersonalData.dat";
-
-// One "%d" of scanf: leading white space, an optional sign, at least one digit. Values beyond the range of
-// an int are clamped rather than wrapped.
-bool scanInt(const std::string& text, std::size_t& pos, int& value)
-{
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-        ++pos;
-    std::size_t at = pos;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
-        return false;
-    long long magnitude = 0;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-        magnitude = std::min<long long>(magnitude * 10 + (text[at] - '0'), 1LL + INT_MAX);
-        ++at;
-    }
-    const long long signedValue = negative ? -magnitude : magnitude;
-    value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
-    pos = at;
-    return true;
-}
 
 }  // namespace
 
@@ -61,16 +36,7 @@ OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::st
         return rect;
     int* const fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (i > 0) {
-            // A literal comma in the format must be the very next character.
-            if (pos >= parameter->size() || (*parameter)[pos] != ',')
-                break;
-            ++pos;
-        }
-        if (!scanInt(*parameter, pos, *fields[i]))
-            break;
-    }
+    scanFields(*parameter, pos, fields, ",,,", 4);
     return rect;
 }
 
