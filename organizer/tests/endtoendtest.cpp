@@ -421,7 +421,10 @@ TEST(OrganizerEndToEnd, ContactWithBirthdayAddedThroughTheBookSurvivesARestart)
     ASSERT_TRUE(clickAt(x.display, editor, *nameCell));
     ASSERT_TRUE(xdotool(x.display, {"type", "--delay", "30", name}).has_value());
     ASSERT_TRUE(clickAt(x.display, editor, *birthdayLine));
-    ASSERT_TRUE(xdotool(x.display, {"type", "--delay", "30", birthdayText}).has_value());
+    // xdotool types a character the keymap lacks (年, 月, 日) by binding it to a spare key for the moment of
+    // the key press; the program reads the keymap when it gets to the change, so a busy program that gets
+    // there after the binding was undone sees a key without a character. The binding lasts about the delay.
+    ASSERT_TRUE(xdotool(x.display, {"type", "--delay", "600", birthdayText}).has_value());
     const std::string before = readAll(data);
     ASSERT_TRUE(clickAt(x.display, editor, buttonCentre(editorModel.buttons(), "存盘并退出")));
 
