@@ -90,6 +90,62 @@ TEST(HelpDocument, ExplainsEveryCommandOfTheDesktopCalendar)
     EXPECT_TRUE(anchored) << "no anchor \"desktop\" for the desktop calendar's help command";
 }
 
+// The text of the document from one heading up to the next one named; empty when either is missing.
+QString sectionText(const QString& shown, const QString& heading, const QString& nextHeading)
+{
+    const qsizetype start = shown.indexOf(heading);
+    const qsizetype end = start < 0 ? -1 : shown.indexOf(nextHeading, start);
+    return end < 0 ? QString() : shown.mid(start, end - start);
+}
+
+// "通讯录" and "自定义日期" open the book panel and its entry editor: each part of the section names the
+// commands, folders and choices the user meets there, and the find command, still a placeholder, is said to be
+// one.
+TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
+{
+    testApplication();
+    QTextDocument document;
+    loadHelp(document);
+    const QString shown = document.toPlainText();
+    const struct {
+        QString heading;
+        QString nextHeading;
+        QStringList words;
+    } parts[] = {
+        {QStringLiteral("4.1 通讯录"),
+         QStringLiteral("4.2 "),
+         {QStringLiteral("添加"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("查找"),
+          QStringLiteral("退出"), QStringLiteral("个人"), QStringLiteral("组织"), QStringLiteral("拼音"),
+          QStringLiteral("双击"), QStringLiteral("真的要删除吗"), QStringLiteral("此功能尚未完成。")}},
+        {QStringLiteral("4.2 自定义日期"),
+         QStringLiteral("4.3 "),
+         {QStringLiteral("重要日期"), QStringLiteral("例行事务"), QStringLiteral("一次"), QStringLiteral("每年"),
+          QStringLiteral("每月"), QStringLiteral("每周"), QStringLiteral("请选择一个事务")}},
+        {QStringLiteral("4.3 条目编辑窗口"),
+         QStringLiteral("4.4 "),
+         {QStringLiteral("存盘并退出"), QStringLiteral("存盘并新建"), QStringLiteral("上一条"),
+          QStringLiteral("下一条"), QStringLiteral("退出"), QStringLiteral("添加新条目"),
+          QStringLiteral("没输入联系人姓名!"), QStringLiteral("周期只能是一次、每年、每月或每周!")}},
+        {QStringLiteral("4.4 尚未完成的功能"),
+         QStringLiteral("5. 桌面日历"),
+         {QStringLiteral("查找"), QStringLiteral("此功能尚未完成。")}},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.heading.toStdString());
+        const QString section = sectionText(shown, part.heading, part.nextHeading);
+        ASSERT_FALSE(section.isEmpty());
+        for (const QString& word : part.words)
+            EXPECT_TRUE(section.contains(word)) << word.toStdString();
+    }
+    // The two commands work now: their rows in the main window's table (up to the next row, "到今天") no
+    // longer call them unfinished.
+    const QString buttons = sectionText(shown, QStringLiteral("2.1 命令按钮"), QStringLiteral("2.2 "));
+    const QString rows = sectionText(buttons, QStringLiteral("通讯录"), QStringLiteral("到今天"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("自定义日期")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
+}
+
 TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)
 {
     testApplication();
