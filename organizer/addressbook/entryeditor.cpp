@@ -155,8 +155,10 @@ std::optional<EntryKind> kindOfRecord(const MarkupRecord& record)
 EntryEditorLayout entryEditorLayout(const QRect& client, int buttonCount)
 {
     EntryEditorLayout layout;
+    // Wide enough for the five-character captions ("存盘并退出") in the 12-pixel face.
+    constexpr int kButtonWidth = 64;
     for (int i = 0; i < buttonCount; ++i)
-        layout.buttons.emplace_back(client.left() + 6 + 40 * i, client.top() + 6, 40, 44);
+        layout.buttons.emplace_back(client.left() + 6 + kButtonWidth * i, client.top() + 6, kButtonWidth, 44);
     layout.page = QRect(QPoint(client.left() + 6, client.top() + 52), QPoint(client.right() - 6, client.bottom() - 6));
     return layout;
 }
