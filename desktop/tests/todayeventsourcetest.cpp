@@ -48,11 +48,17 @@ PersonalDocument makeDocument(const char* title)
 
 class TodayEventSourceTest : public ::testing::Test, public WithTestApplication {
 protected:
+    // The source's own reads (a retry, the day's first tick) ask the programs' clock for today: the day of
+    // the test's document, whatever the date the tests run on.
+    TodayEventSourceTest() { LocalClock::install(&clock_); }
+    ~TodayEventSourceTest() override { LocalClock::install(nullptr); }
+
     void writeDocument(const PersonalDocument& document)
     {
         ASSERT_TRUE(writeDataFile(path_, DataStore::encipher(document.WriteText())).ok());
     }
 
+    FakeClock clock_{2026, 12, 12, 12};
     TemporaryProgramDirectory directory_;
     std::string path_ = directory_.file("PersonalData.dat");
     TodayEventSource source_{path_};
