@@ -133,6 +133,9 @@ QString startOrganizer(ChildProcess& organizer, const QString& display, const fs
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("VEZ_MESSAGEBOX", "ok");
+    // The programs find each other's windows through sockets in the runtime directory, not on the X
+    // display: a private one keeps another test's organizer from being taken for this one's first instance.
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.string()));
     organizer.process.setProcessEnvironment(environment);
     organizer.process.setProcessChannelMode(QProcess::MergedChannels);
     organizer.process.start(QString::fromStdString((dir / "varnolet").string()), {"0,0,750,550"});
