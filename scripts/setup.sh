@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   nettle-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-wqy-zenhei xvfb xauth xdotool
+  fonts-wqy-zenhei xvfb xauth xdotool x11-apps
   clang-format clang-tidy
 )
 missing=()
