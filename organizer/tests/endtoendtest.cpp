@@ -6,10 +6,10 @@
 #include "organizer/addressbook/bookpanel.h"
 #include "organizer/addressbook/entryeditor.h"
 #include "organizer/mainwindowlayout.h"
-#include "platform/gui/resourcebundle.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/planpanel.h"
 #include "organizer/planner/todoeditor.h"
+#include "platform/gui/resourcebundle.h"
 #include "skin/skinpainter.h"
 #include "testsupport/temporaryprogramdirectory.h"
 #include "testsupport/testapplication.h"
@@ -26,9 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -51,7 +51,6 @@ QString toolOutput(const QString& program, const QStringList& arguments)
     tool.waitForFinished(kGenerousMs);
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
-
 
 // A window's contents as xwd dumps them (ZPixmap, 24 or 32 bits a pixel, as Xvfb's TrueColor screen has
 // them); a null image when xwd failed or wrote something else.
@@ -92,8 +91,9 @@ QImage windowImage(const QString& display, const QString& window)
         for (std::uint32_t x = 0; x < width; ++x) {
             const unsigned char* b = row + x * 4;
             const std::uint32_t pixel =
-                byteOrder == 0 ? (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[1]} << 8) | b[0]
-                               : (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+                byteOrder == 0
+                    ? (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[1]} << 8) | b[0]
+                    : (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
             image.setPixel(static_cast<int>(x), static_cast<int>(y),
                            qRgb(channel(pixel, redMask), channel(pixel, greenMask), channel(pixel, blueMask)));
         }
