@@ -6,6 +6,7 @@
 #include "datalib/datetimevalue.h"
 #include "datalib/importantdayitem.h"
 #include "datalib/organizationentry.h"
+#include "organizer/addressbook/entryeditrules.h"
 
 #include <cstdio>
 
@@ -13,7 +14,6 @@ namespace vez {
 
 namespace {
 
-constexpr int kCategoryCells = 5;
 constexpr int kEntryLevel = 2;
 
 std::string withColon(const std::string& text)
@@ -72,17 +72,8 @@ std::string dayWithWeekdayText(const DateTimeValue& date)
 
 std::string frequencyText(int frequence)
 {
-    switch (static_cast<ImportantDayItem::Frequency>(frequence)) {
-    case ImportantDayItem::Frequency::Once:
-        return "一次";
-    case ImportantDayItem::Frequency::EveryYear:
-        return "每年";
-    case ImportantDayItem::Frequency::EveryMonth:
-        return "每月";
-    case ImportantDayItem::Frequency::EveryWeek:
-        return "每周";
-    }
-    return {};
+    // The entry editor's 周期 list holds the names; a number outside it is not among the enumerators and gets none.
+    return frequencyText(static_cast<ImportantDayItem::Frequency>(frequence));
 }
 
 std::vector<std::string> categoryCells(const std::string& type)
