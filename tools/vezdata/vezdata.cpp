@@ -3,9 +3,13 @@
 // error, 1 on a file error. Data goes to standard output as it is: "decrypt" writes the document's GBK bytes
 // (so that "encrypt" takes its output back unchanged) unless --utf8 asks for the text converted.
 
+#include "calendar/calendarnames.h"
+#include "calendar/calendarsearch.h"
 #include "datalib/datastore.h"
+#include "datalib/textsearch.h"
 #include "platform/core/datafile.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/localclock.h"
 #include "tools/vezdata/sampledata.h"
 
 #include <charconv>
@@ -30,7 +34,21 @@ const char* const kUsage =
     "       vezdata rewrite FILE            load FILE and save it again, as the organizer does\n"
     "       vezdata stats FILE              count the records of FILE\n"
     "       vezdata sample --years N --contacts M OUT\n"
-    "                                      write a realistic data file (the same for the same N and M)\n";
+    "                                      write a realistic data file (the same for the same N and M)\n"
+    "       vezdata find DATA --text T\n"
+    "       vezdata find DATA --lunar Y M D | --cycle Y M D | --day NAME [--from Y] [--to Y]\n"
+    "                                      search as the organizer's find dialog does: one result a line in\n"
+    "                                      UTF-8, three fields separated by tabs. --text lists the records of\n"
+    "                                      DATA containing T: the kind (plan, contact, organization or custom\n"
+    "                                      date, in Chinese), the category (the plan and its date, or the\n"
+    "                                      book) and the title or name. The calendar searches print the\n"
+    "                                      Chinese word for date, the day or span, and an empty field; they do\n"
+    "                                      not read DATA. --lunar takes a lunar year, month and day (a leap\n"
+    "                                      month with the leap sign before its number), --cycle the\n"
+    "                                      stem-branch names of the year, month and day; \"-\" marks a part\n"
+    "                                      not given: --lunar - - 15. --day takes the Chinese name of a solar\n"
+    "                                      term or a festival. The years default to the current one and are\n"
+    "                                      cut to 1901-2050\n";
 
 int usageFailure(std::string_view problem = {})
 {
@@ -184,6 +202,97 @@ int sample(const std::vector<std::string>& arguments)
     return written.ok() ? 0 : reportFileError(written.text());
 }
 
+// A result's fields can hold tabs and line breaks (a title typed with them); each result stays one line.
+std::string oneLineUtf8(std::string_view gbk)
+{
+    std::string text = vez::utf8FromGbk(gbk);
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+int find(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 3)
+        return usageFailure("find needs DATA and a search");
+    const std::string& file = arguments[0];
+    const std::string& kind = arguments[1];
+    const std::size_t partCount = kind == "--lunar" || kind == "--cycle" ? 3 : 1;
+    if (kind != "--text" && kind != "--lunar" && kind != "--cycle" && kind != "--day")
+        return usageFailure("find takes --text, --lunar, --cycle or --day");
+    if (arguments.size() < 2 + partCount)
+        return usageFailure(kind + " needs " + std::to_string(partCount) + (partCount == 1 ? " value" : " parts"));
+    // Arguments arrive in UTF-8; the data and the calendar's names are GBK.
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < partCount; ++i)
+        parts.push_back(arguments[2 + i] == "-" && partCount > 1 ? std::string() : vez::gbkFromUtf8(arguments[2 + i]));
+
+    const int currentYear = vez::localNow().year;
+    int fromYear = currentYear;
+    int toYear = currentYear;
+    for (std::size_t i = 2 + partCount; i < arguments.size(); i += 2) {
+        const std::string& option = arguments[i];
+        if ((option != "--from" && option != "--to") || kind == "--text")
+            return usageFailure("unexpected argument " + option);
+        if (i + 1 >= arguments.size())
+            return usageFailure(option + " needs a year");
+        const int year = parseSearchYear(vez::gbkFromUtf8(arguments[i + 1]), -1);
+        if (year < 0)
+            return usageFailure(option + " takes a year such as 2004");
+        (option == "--from" ? fromYear : toYear) = year;
+    }
+
+    std::string out;
+    const auto addLine = [&out](std::string_view kindName, std::string_view where, std::string_view text) {
+        out.append(oneLineUtf8(kindName)).append("\t").append(oneLineUtf8(where)).append("\t");
+        out.append(oneLineUtf8(text)).append("\n");
+    };
+    std::vector<std::string> dates;
+    if (kind == "--text") {
+        PersonalDocument document;
+        const DataStore::LoadResult loaded = DataStore::readFile(file, document);
+        if (loaded.status == DataStore::LoadStatus::Missing)
+            return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
+        if (!loaded.ok())
+            return reportFileError(loaded.errorText);
+        for (const TextHit& hit : findText(document, parts[0])) {
+            const char* kindName = hit.kind == FindKind::Contact        ? "联系人"
+                                   : hit.kind == FindKind::Organization ? "组织"
+                                   : hit.kind == FindKind::CustomDate   ? "自定义日期"
+                                                                        : "计划";
+            addLine(kindName, hit.category, hit.entry);
+        }
+    } else if (kind == "--lunar") {
+        const LunarCriteria criteria = parseLunarCriteria(parts[0], parts[1], parts[2]);
+        if ((!parts[0].empty() && !criteria.year) || (!parts[1].empty() && !criteria.month)
+            || (!parts[2].empty() && !criteria.day))
+            return usageFailure("--lunar takes a year, a month 1-12 (leap sign first for a leap month) and a day 1-30, or -");
+        if (!criteria.any())
+            return usageFailure("--lunar needs at least one part");
+        dates = findLunarDates(criteria, fromYear, toYear);
+    } else if (kind == "--cycle") {
+        const CycleCriteria criteria = parseCycleCriteria(parts[0], parts[1], parts[2]);
+        if ((!parts[0].empty() && !criteria.year) || (!parts[1].empty() && !criteria.month)
+            || (!parts[2].empty() && !criteria.day))
+            return usageFailure("--cycle takes stem-branch names, or -");
+        if (!criteria.any())
+            return usageFailure("--cycle needs at least one name");
+        dates = findCycleDates(criteria, fromYear, toYear);
+    } else {
+        if (!isSpecialDayName(parts[0]))
+            return usageFailure("--day takes the name of a solar term or a festival");
+        dates = findSpecialDays(parts[0], fromYear, toYear);
+    }
+    for (const std::string& date : dates)
+        addLine("日期", date, "");
+    if (!writeStandardOutput(out)) {
+        std::cerr << "vezdata: cannot write to standard output\n";
+        return kFileError;
+    }
+    return 0;
+}
+
 }  // namespace
 
 }  // namespace vez
@@ -208,6 +317,8 @@ int main(int argc, char** argv)
         return stats(rest[0]);
     if (command == "sample")
         return sample(rest);
+    if (command == "find")
+        return find(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;

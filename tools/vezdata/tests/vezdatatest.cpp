@@ -1,5 +1,7 @@
 #include "datalib/datastore.h"
+#include "platform/core/datafile.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/localclock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,93 @@ TEST_F(VezdataTest, HelpSaysWhatDecryptPrints)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* words : {"decrypt [--utf8] FILE", "GBK", "UTF-8"})
         EXPECT_NE(help.out.find(words), std::string::npos) << words;
+}
+
+// The find command: a text search over the data, the calendar searches without it. Arguments and output are
+// UTF-8; the test's literals are GBK, hence the conversions.
+class VezdataFindTest : public VezdataTest {
+protected:
+    // `arguments` in GBK, run as "find DATA arguments".
+    ProgramRun find(const std::string& arguments) const
+    {
+        return run("find " + path("data.dat") + " " + vez::utf8FromGbk(arguments));
+    }
+    static std::string line(const char* kind, const std::string& where, const char* text)
+    {
+        return vez::utf8FromGbk(std::string(kind) + "\t" + where + "\t" + text + "\n");
+    }
+    static std::size_t lineCount(const std::string& out) { return std::count(out.begin(), out.end(), '\n'); }
+};
+
+TEST_F(VezdataFindTest, TextSearchListsKindCategoryAndTitle)
+{
+    PersonalDocument document;
+    ToDoItem* item = document.plan.AddDay(2004, 3, 5)->todos.appendNew();
+    item->title = "a<b\t再见";
+    document.addressBook.contacts.appendNew()->name = "上海客户";
+    document.importantDays.appendNew()->description = "结婚纪念日";
+    ASSERT_TRUE(vez::writeDataFile(path("data.dat"), DataStore::encipher(document.WriteText())).ok());
+
+    struct Case {
+        const char* query;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"a<b", line("计划", "日计划 - 2004年3月5日", "a<b 再见")},
+        {"上海", line("联系人", "个人通讯录", "上海客户")},
+        {"纪念", line("自定义日期", "自定义日期", "结婚纪念日")},
+        {"虾", ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = find(std::string("--text '") + c.query + "'");
+        EXPECT_EQ(result.exitCode, 0) << c.query << result.err;
+        EXPECT_EQ(result.out, c.out) << c.query;
+    }
+    EXPECT_EQ(run("find " + path("none.dat") + " --text x").exitCode, 1);
+}
+
+TEST_F(VezdataFindTest, CalendarSearchesPrintOneDateALine)
+{
+    struct Case {
+        const char* arguments;
+        std::size_t lines;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"--lunar - - 15 --from 2004 --to 2004", 13, line("日期", "2004年2月5日", "")},
+        {"--lunar 2004年 闰2月 15日", 1, line("日期", "2004年4月4日", "")},
+        {"--lunar 2004 - -", 1, line("日期", "2004年1月22日 - 2005年2月8日(闰2月)", "")},
+        {"--day 母亲节 --from 2003 --to 2005", 3, line("日期", "2003年5月11日", "")},
+        {"--cycle - - 甲子 --from 2004 --to 2004", 6, line("日期", "2004年2月15日", "")},
+        {"--lunar - 12 1 --from 1 --to 99999999", 149, line("日期", "1902年1月10日", "")},
+        {"--lunar 2050 12 1", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = find(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.arguments << result.err;
+        EXPECT_EQ(lineCount(result.out), c.lines) << c.arguments;
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), c.first) << c.arguments;
+    }
+    // The range defaults to the current year, read through the clock (the program's clock starts at the time
+    // the variable gives).
+    ASSERT_EQ(setenv(kClockStartVariable, "2010-05-01 00:00:00", 1), 0);
+    const std::string thisYear = find("--day 清明").out;
+    const std::string fromEarlier = find("--day 清明 --from 2008").out;
+    unsetenv(kClockStartVariable);
+    EXPECT_EQ(thisYear, line("日期", "2010年4月5日", ""));
+    EXPECT_EQ(lineCount(fromEarlier), 3u);
+}
+
+TEST_F(VezdataFindTest, MalformedSearchesAreUsageErrors)
+{
+    for (const char* arguments :
+         {"", "--text", "--lunar - -", "--lunar - - -", "--lunar - 13 -", "--lunar x - -", "--cycle - - 甲丑",
+          "--cycle - - -", "--day 不是节日", "--text x --from 2004", "--day 清明 --from", "--day 清明 --from abc",
+          "--day 清明 --until 2004", "--bogus x"}) {
+        const ProgramRun result = find(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
+    }
 }
 
 TEST_F(VezdataTest, FileErrorsExitWithOneAndAClearMessage)
