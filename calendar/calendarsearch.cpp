@@ -160,7 +160,7 @@ int yearCycleIndex(int year)
 
 // One lunar month as the stem-branch search sees it.
 struct CycleMonth {
-    int monthCycle = 0;     // a leap month carries the name of the month it follows
+    int monthCycle = 0;  // a leap month carries the name of the month it follows
     int firstDayNumber = 0;
     int firstDayCycle = 0;  // the day cycle index of its first day
     int length = 0;

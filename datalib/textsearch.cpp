@@ -41,7 +41,8 @@ bool containsAtCharacterStart(std::string_view text, std::string_view needle)
 class Query {
 public:
     explicit Query(std::string_view query)
-        : plain_(query), hasAngle_(query.find_first_of("<>") != std::string_view::npos)
+        : plain_(query),
+          hasAngle_(query.find_first_of("<>") != std::string_view::npos)
     {
         appendEscaped(content_, query);
         appendEscapedAttributeValue(attribute_, query);
@@ -135,7 +136,8 @@ public:
         });
         for (const auto& contact : document_.addressBook.contacts)
             if (markupContains(*contact) || (query_.hasAngle() && inRawAttributes(query_, *contact)))
-                hits_.push_back({FindKind::Contact, contact->name, "个人通讯录", -1, PlanListKind::Goal, contact.get()});
+                hits_.push_back(
+                    {FindKind::Contact, contact->name, "个人通讯录", -1, PlanListKind::Goal, contact.get()});
         for (const auto& organization : document_.addressBook.organizations)
             if (markupContains(*organization) || (query_.hasAngle() && inRawAttributes(query_, *organization)))
                 hits_.push_back({FindKind::Organization, organization->name, "组织通讯录", -1, PlanListKind::Goal,
@@ -168,7 +170,8 @@ private:
     {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (markupContains(*list[i]))
-                hits_.push_back({FindKind::PlanItem, list[i]->title, category, static_cast<int>(i), kind, list[i].get()});
+                hits_.push_back(
+                    {FindKind::PlanItem, list[i]->title, category, static_cast<int>(i), kind, list[i].get()});
     }
 
     PersonalDocument& document_;

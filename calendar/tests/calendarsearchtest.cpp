@@ -50,6 +50,7 @@ TEST(LunarSearch, RowsOfEachCombinationOfGivenParts)
         int from, to;
         Rows expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"year, month and day: that one day, range ignored", lunarOf(2004, -2, 15), 1950, 1950, {dayText(2004, 4, 4)}},
         {"month and day over a range", lunarOf({}, 8, 15), 2003, 2005,
@@ -75,6 +76,7 @@ TEST(LunarSearch, RowsOfEachCombinationOfGivenParts)
         {"a range wholly after the calendar", lunarOf({}, 1, 1), 3000, 4000, {}},
         {"nothing given", lunarOf({}, {}, {}), 2004, 2004, {}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(findLunarDates(c.criteria, c.from, c.to), c.expected) << c.what;
 }
@@ -150,6 +152,7 @@ TEST(CycleSearch, RowsOfEachCombinationOfGivenNames)
         Rows expected;
     };
     const std::string year2004 = dayText(2004, 1, 22) + " - " + dayText(2005, 2, 8) + "(闰2月)";
+    // clang-format off
     const Case cases[] = {
         {"year alone: the span of each matching year", {20, {}, {}}, 1990, 2010, {year2004}},
         {"the year counts from 1901 itself, not from a base year", {cycleIndexOfText("辛丑"), {}, {}}, 1901, 1901,
@@ -161,6 +164,7 @@ TEST(CycleSearch, RowsOfEachCombinationOfGivenNames)
         {"nothing given", {}, 2004, 2004, {}},
         {"an end before the start", {{}, {}, 0}, 2005, 2004, {}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(findCycleDates(c.criteria, c.from, c.to), c.expected) << c.what;
 }
@@ -191,7 +195,8 @@ TEST(CycleSearch, DayNamesWithinMatchingMonths)
 
 TEST(SpecialDaySearch, FestivalsAndTerms)
 {
-    EXPECT_EQ(findSpecialDays("母亲节", 2003, 2005), (Rows{dayText(2003, 5, 11), dayText(2004, 5, 9), dayText(2005, 5, 8)}));
+    EXPECT_EQ(findSpecialDays("母亲节", 2003, 2005),
+              (Rows{dayText(2003, 5, 11), dayText(2004, 5, 9), dayText(2005, 5, 8)}));
     EXPECT_EQ(findSpecialDays("母亲节", 2049, INT_MAX).size(), 2u);
     EXPECT_EQ(findSpecialDays("清明", 2004, 2004), Rows{dayText(2004, 4, 4)});
     EXPECT_TRUE(findSpecialDays("", 2004, 2004).empty());

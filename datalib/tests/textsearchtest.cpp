@@ -84,6 +84,7 @@ TEST_F(TextSearchTest, FindsRecordsOfEveryKindWithTheirCategories)
         const char* query;
         std::vector<Row> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"every plan item and journal entry through its element name, list by list", "ToDo",
          {{K::PlanItem, "学好英语", "长期目标", 0},
@@ -114,6 +115,7 @@ TEST_F(TextSearchTest, FindsRecordsOfEveryKindWithTheirCategories)
         {"nothing matches", "不存在的文字", {}},
         {"an empty query finds nothing", "", {}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(rowsOf(c.query), c.expected) << c.what;
 }

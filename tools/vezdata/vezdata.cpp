@@ -267,7 +267,8 @@ int find(const std::vector<std::string>& arguments)
         const LunarCriteria criteria = parseLunarCriteria(parts[0], parts[1], parts[2]);
         if ((!parts[0].empty() && !criteria.year) || (!parts[1].empty() && !criteria.month)
             || (!parts[2].empty() && !criteria.day))
-            return usageFailure("--lunar takes a year, a month 1-12 (leap sign first for a leap month) and a day 1-30, or -");
+            return usageFailure(
+                "--lunar takes a year, a month 1-12 (leap sign first for a leap month) and a day 1-30, or -");
         if (!criteria.any())
             return usageFailure("--lunar needs at least one part");
         dates = findLunarDates(criteria, fromYear, toYear);
