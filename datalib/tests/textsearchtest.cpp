@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,9 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-void PrintTo(const Row& row, std::ostream* out)
+std::ostream& operator<<(std::ostream& out, const Row& row)
 {
-    *out << static_cast<int>(row.kind) << " " << row.entry << " " << row.category << " " << row.index;
+    return out << static_cast<int>(row.kind) << " " << row.entry << " " << row.category << " " << row.index;
 }
 
 // One record of every kind the search lists, in a known order within each kind.
