@@ -22,6 +22,7 @@ namespace vez {
 
 inline constexpr char kPortableMarkerName[] = "portable";
 inline constexpr char kDataDirectoryName[] = "vez";
+inline constexpr char kPersonalDataFileName[] = "PersonalData.dat";
 
 enum class DataLocationKind {
     Portable,  // beside the programs
