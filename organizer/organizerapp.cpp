@@ -105,7 +105,8 @@ int OrganizerApp::run(int argc, char** argv)
     // directory that cannot be made is said, never replaced by another place the user would not look in.
     const DataDirectoryResult dataDir = vez::dataDirectoryFor(programDir);
     if (!dataDir.ok()) {
-        vez::showMessage(vez::dataDirectoryErrorText(dataDir.error), vez::MessageButtons::Ok, vez::MessageIcon::Warning);
+        vez::showMessage(vez::dataDirectoryErrorText(dataDir.error), vez::MessageButtons::Ok,
+                         vez::MessageIcon::Warning);
         return 1;
     }
     if (prepare(programDir, dataDir.directory) != StartStatus::Ready) {

@@ -336,8 +336,8 @@ TEST(OrganizerProgram, InstalledCopyKeepsEachUsersDataInTheirOwnDirectory)
         EXPECT_EQ(namesIn(program.dir()), before) << "something was written beside the programs";
     }
     EXPECT_NE(readAll(root / "ann/.local/share/vez/PersonalData.dat"), "");
-    EXPECT_FALSE(fs::equivalent(root / "ann/.local/share/vez/PersonalData.dat",
-                                root / "bob/.local/share/vez/PersonalData.dat"));
+    EXPECT_FALSE(
+        fs::equivalent(root / "ann/.local/share/vez/PersonalData.dat", root / "bob/.local/share/vez/PersonalData.dat"));
 
     // A portable copy beside it, run by the same user, keeps its data beside itself.
     TemporaryProgramDirectory portable({"varnolet", "Resources.rcc"});

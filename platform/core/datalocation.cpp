@@ -49,10 +49,11 @@ DataLocation chooseDataLocation(const DataLocationInputs& inputs)
     if (inputs.hasPortableMarker && inputs.programDirectoryWritable)
         return {DataLocationKind::Portable, inputs.programDirectory};
     if (inputs.xdgDataHome && inputs.xdgDataHome->starts_with('/'))
-        return {DataLocationKind::User, pathInDirectory(withoutTrailingSlashes(*inputs.xdgDataHome), kDataDirectoryName)};
-    if (inputs.home && inputs.home->starts_with('/'))
         return {DataLocationKind::User,
-                pathInDirectory(withoutTrailingSlashes(*inputs.home), std::string(".local/share/") + kDataDirectoryName)};
+                pathInDirectory(withoutTrailingSlashes(*inputs.xdgDataHome), kDataDirectoryName)};
+    if (inputs.home && inputs.home->starts_with('/'))
+        return {DataLocationKind::User, pathInDirectory(withoutTrailingSlashes(*inputs.home),
+                                                        std::string(".local/share/") + kDataDirectoryName)};
     return {DataLocationKind::NoHome, {}};
 }
 
@@ -63,7 +64,7 @@ FileError createPrivateDirectory(const std::string& directory)
     // Each missing component from the top down, so that the parents the user never made are private too.
     for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
         const std::string part = directory.substr(0, end);
-        struct stat status{};
+        struct stat status {};
         if (stat(part.c_str(), &status) == 0) {
             if (!S_ISDIR(status.st_mode))
                 return {FileErrorKind::NotFound, directory};

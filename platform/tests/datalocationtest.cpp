@@ -34,7 +34,7 @@ private:
 
 unsigned permissionsOf(const std::string& path)
 {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
@@ -66,6 +66,7 @@ TEST(DataLocationRule, ChoosesByMarkerWritabilityAndEnvironment)
         std::optional<std::string> home;
         DataLocation expected;
     } cases[] = {
+        // clang-format off
         {"portable copy keeps the data beside the programs", true, true, "/x/data", "/home/u",
          {DataLocationKind::Portable, "/opt/vez"}},
         {"no marker: an installed copy, even when writable", false, true, kUnset, "/home/u",
@@ -81,11 +82,13 @@ TEST(DataLocationRule, ChoosesByMarkerWritabilityAndEnvironment)
          {DataLocationKind::User, "/home/u/.local/share/vez"}},
         {"XDG_DATA_HOME empty is ignored", false, false, "", "/home/u",
          {DataLocationKind::User, "/home/u/.local/share/vez"}},
-        {"home with a trailing slash", false, false, kUnset, "/home/u/", {DataLocationKind::User, "/home/u/.local/share/vez"}},
+        {"home with a trailing slash", false, false, kUnset, "/home/u/",
+         {DataLocationKind::User, "/home/u/.local/share/vez"}},
         {"home directory unknown, XDG_DATA_HOME set", false, false, "/data/u", kUnset,
          {DataLocationKind::User, "/data/u/vez"}},
         {"nowhere to go", false, false, kUnset, kUnset, {DataLocationKind::NoHome, ""}},
         {"a relative home is nowhere", false, false, "rel", "home/u", {DataLocationKind::NoHome, ""}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const DataLocationInputs inputs{"/opt/vez", c.marker, c.writable, c.xdgDataHome, c.home};
