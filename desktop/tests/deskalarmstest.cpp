@@ -70,6 +70,31 @@ TEST_F(DeskAlarmsTest, StartUpInAnEmptyDirectoryCreatesTheScheduleAndShowsAnEmpt
     EXPECT_EQ(textAt(1), "");
 }
 
+// An installed copy: the schedule and the data file come from the user's data directory, the chime and the
+// viewer from the program directory; nothing of the user's is made beside the programs.
+TEST_F(DeskAlarmsTest, AlarmsAndTodaysEventsComeFromTheDataDirectory)
+{
+    TemporaryProgramDirectory program;
+    TemporaryProgramDirectory data;
+    AlarmSchedule schedule;
+    schedule.perDay.push_back(alarm(7, 30, "起床"));
+    ASSERT_TRUE(schedule.save(data.file("ClockAlarm.xml")).ok());
+    PersonalDocument document;
+    ImportantDayItem* birthday = document.importantDays.appendNew();
+    birthday->time = DateTimeValue(1990, 12, 12);
+    birthday->description = "生日";
+    ASSERT_TRUE(writeDataFile(data.file("PersonalData.dat"), DataStore::encipher(document.WriteText())).ok());
+
+    DeskAlarms alarms(program.path(), data.path(), [] {
+        return CompanionPlacement{QRect(0, 0, 400, 240), PanelSide::Left};
+    });
+    alarms.start();
+    EXPECT_EQ(alarms.schedule().perDay.size(), 1u);
+    EXPECT_EQ(alarms.todayEvents().importantDays.size(), 1u);
+    EXPECT_FALSE(fileExists(program.file("ClockAlarm.xml")));
+    EXPECT_FALSE(fileExists(program.file("PersonalData.dat")));
+}
+
 TEST_F(DeskAlarmsTest, ADueAlarmAndTodaysToDoReachTheFallbackOnce)
 {
     AlarmSchedule schedule;
