@@ -9,13 +9,13 @@ namespace vez {
 namespace {
 
 constexpr int kMargin = 5;
-constexpr int kLabelGap = 5;       // from the page's right edge to the label
-constexpr int kLabelDrop = 10;     // from the page's top to the label
-constexpr int kFieldIndent = 10;   // the field stands this far right of the label
-constexpr int kFieldDrop = 10;     // and this far below it
-constexpr int kButtonDrop = 20;    // from the field to "开始查找"
+constexpr int kLabelGap = 5;      // from the page's right edge to the label
+constexpr int kLabelDrop = 10;    // from the page's top to the label
+constexpr int kFieldIndent = 10;  // the field stands this far right of the label
+constexpr int kFieldDrop = 10;    // and this far below it
+constexpr int kButtonDrop = 20;   // from the field to "开始查找"
 constexpr int kButtonNarrower = 10;
-constexpr int kCancelStep = 30;    // from the top of "开始查找" to the top of "取消"
+constexpr int kCancelStep = 30;  // from the top of "开始查找" to the top of "取消"
 
 }  // namespace
 

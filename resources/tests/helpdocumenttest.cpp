@@ -149,7 +149,8 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.contains(QStringLiteral("自定义日期")));
     EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
-    EXPECT_FALSE(sectionText(shown, QStringLiteral("4.1 通讯录"), QStringLiteral("4.3 ")).contains(QStringLiteral("尚未完成")));
+    EXPECT_FALSE(
+        sectionText(shown, QStringLiteral("4.1 通讯录"), QStringLiteral("4.3 ")).contains(QStringLiteral("尚未完成")));
     EXPECT_FALSE(sectionText(shown, QStringLiteral("4.4 尚未完成的功能"), QStringLiteral("4.5 "))
                      .contains(QStringLiteral("查找")));
 }

@@ -335,7 +335,8 @@ TEST_F(FindDialogTest, CalendarSearchesListDatesWithTheDateIconAndOpenNothing)
     EXPECT_EQ(dialog.results()->topLevelItemCount(), 13);
 
     // An end year past the calendar's last is clamped, not searched for ever.
-    searchFor({{"数字日期：", {"", "", ""}}, {"特殊日期：", {"冬至"}}, {"起始年：", {"2049年"}}, {"截止年：", {"99999999"}}});
+    searchFor(
+        {{"数字日期：", {"", "", ""}}, {"特殊日期：", {"冬至"}}, {"起始年：", {"2049年"}}, {"截止年：", {"99999999"}}});
     EXPECT_EQ(dialog.results()->topLevelItemCount(), 2);
 
     select(0);
@@ -440,8 +441,7 @@ TEST_F(FindDialogTest, ARowWhoseRecordWasDeletedSaysSoAndLeavesTheList)
         const char* entry;
         std::function<void()> remove;
     } cases[] = {
-        {"a contact deleted in the address book", "abc先生",
-         [] { document().addressBook.contacts.clear(); }},
+        {"a contact deleted in the address book", "abc先生", [] { document().addressBook.contacts.clear(); }},
         {"a plan item deleted by its editor", "abc meeting",
          [] { document().plan.FindNode(2004, 0, 0)->todos.pop_back(); }},
         {"a custom date deleted in the dates book", "abc日", [] { document().importantDays.clear(); }},
