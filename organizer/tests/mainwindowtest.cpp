@@ -1,8 +1,10 @@
 #include "organizer/mainwindow.h"
 
+#include "datalib/contactentry.h"
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
+#include "organizer/addressbook/entryeditor.h"
 #include "organizer/find/finddialog.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
@@ -672,29 +674,63 @@ TEST_F(MainWindowTest, FindOpensOnceModelessAndAnEditOfAResultIsSaved)
     EXPECT_EQ(shows(vez::PlanListKind::Day), "day 3-14 edited") << "the panels show the edit";
 }
 
-TEST_F(MainWindowTest, FindFromTheBookPanelIsModalOverThePanel)
+TEST_F(MainWindowTest, FindFromTheBookPanelIsModalOverThePanelAndEditsThroughIt)
 {
-    DataStore::Instance().document.addressBook.contacts.appendNew()->name = "张三";
+    std::ifstream config(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
+    const std::string configText{std::istreambuf_iterator<char>(config), {}};
+    ASSERT_TRUE(DataStore::Instance().LoadConfig(vez::gbkFromUtf8(configText)));
+    ContactEntry* contact = DataStore::Instance().document.addressBook.contacts.appendNew();
+    contact->name = "张三";
     open();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     clickButton(*window_, "通讯录");
     BookPanel* book = openBookPanel();
     ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->select(contact));
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+
+    // The dialog opens modal over the panel; the contact found opens in the entry editor, whose save goes
+    // through the panel: its details show the edit, and the main window saves it.
     bool modal = false;
     QWidget* over = nullptr;
+    std::string shownCategory;
     QTimer::singleShot(0, [&] {
         const std::vector<FindDialog*> dialogs = openFindDialogs();
         if (dialogs.size() != 1)
             return;
-        modal = dialogs.front()->isModal();
-        over = dialogs.front()->parentWidget();
-        dialogs.front()->cancelButton()->click();
+        FindDialog* dialog = dialogs.front();
+        modal = dialog->isModal();
+        over = dialog->parentWidget();
+        dialog->page()->SetCellText("查找目标：", 0, "张三");
+        dialog->search();
+        if (dialog->results()->topLevelItemCount() == 1) {
+            dialog->results()->setCurrentItem(dialog->results()->topLevelItem(0));
+            QTimer::singleShot(0, [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* editor = qobject_cast<EntryEditor*>(widget); editor && editor->isVisible()) {
+                        editor->page()->SetCellText("类别：", 0, "朋友");
+                        editor->saveAndQuit();
+                    }
+                }
+            });
+            dialog->openSelected();
+            for (const InputItem& line : book->detailView()->items()) {
+                if (line.caption == "类别：" && !line.cells.empty())
+                    shownCategory = line.cells.front();
+            }
+        }
+        dialog->cancelButton()->click();
     });
     book->runCommand("查找");
     EXPECT_TRUE(modal);
     EXPECT_EQ(over, book);
     EXPECT_TRUE(openFindDialogs().empty());
+    EXPECT_EQ(contact->type.rfind("朋友", 0), 0u);
+    EXPECT_EQ(shownCategory, "朋友") << "the panel's details show what the editor saved";
+    ASSERT_TRUE(saved.size() == 1 || saved.wait(kGenerousMs));
+    const std::string written(DataStore::stripCompletion(DataStore::decipher(readFile(dataPath()))));
+    EXPECT_NE(written.find("朋友"), std::string::npos);
     EXPECT_TRUE(messages_.texts.empty());
     book->runCommand("退出");
 }
