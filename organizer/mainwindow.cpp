@@ -5,6 +5,7 @@
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
 #include "organizer/addressbook/entryeditor.h"
+#include "organizer/find/finddialog.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
 #include "organizer/planner/todoeditor.h"
@@ -111,12 +112,12 @@ MainWindow::~MainWindow()
 
 vez::CommandTable MainWindow::commandTable()
 {
-    // In button order. "查找", "导入数据" and "导出数据" open windows of their own, still to come; until then
-    // their buttons say so, so that no button does nothing.
+    // In button order. "导入数据" and "导出数据" open windows of their own, still to come; until then their
+    // buttons say so, so that no button does nothing.
     const auto notFinished = [this] { showNotFinished(); };
     return {
         {"退出", vez::iconByName("IconExit"), [this] { quit(); }},
-        {"查找", vez::iconByName("IconSearch"), notFinished},
+        {"查找", vez::iconByName("IconSearch"), [this] { openFind(); }},
         {"通讯录", vez::iconByName("IconAddress"), [this] { openBook(BookPanel::kAddressBookMode); }},
         {"自定义日期", vez::iconByName("IconSchedul"), [this] { openBook(BookPanel::kDatesMode); }},
         {"到今天", vez::iconByName("IconToday"), [this] { goToToday(); }},
@@ -204,7 +205,7 @@ void MainWindow::openBook(int mode)
     book->setWindowModality(Qt::ApplicationModal);
     // The panel posts its report, as the to-do editor does: the save runs once the panel's command is done.
     connect(book, &BookPanel::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
-    connect(book, &BookPanel::findRequested, this, &MainWindow::showNotFinished);
+    connect(book, &BookPanel::findRequested, book, [this, book] { openFind(book); });
     // "添加", "修改" and a double click open the entry editor over the panel; it reports each save through the
     // panel's change report above.
     connect(book, &BookPanel::editRequested, book, [book](vez::EntryKind kind, vez::MarkupRecord* record) {
@@ -213,6 +214,37 @@ void MainWindow::openBook(int mode)
     });
     book->show();
     book->activateWindow();
+}
+
+void MainWindow::openFind(BookPanel* book)
+{
+    const auto connectReports = [this](FindDialog* dialog) {
+        // A plan item's to-do editor reports as the panels' editors do, also once the dialog is gone.
+        connect(dialog, &FindDialog::toDoEditorOpened, this, [this](ToDoEditor* editor) {
+            connect(editor, &ToDoEditor::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
+        });
+        connect(dialog, &FindDialog::dataChanged, this, &MainWindow::reportChange, Qt::QueuedConnection);
+    };
+    PersonalDocument& document = DataStore::Instance().document;
+    if (book) {
+        // The panel owns the entry editor's edits and reports them through its own dataChanged.
+        FindDialog dialog(document, skin_, book, book);
+        connectReports(&dialog);
+        dialog.exec();
+        return;
+    }
+    if (findDialog_) {
+        findDialog_->show();
+        findDialog_->raise();
+        findDialog_->activateWindow();
+        return;
+    }
+    // Modeless; it deletes itself when closed.
+    findDialog_ = new FindDialog(document, skin_, nullptr, this);
+    findDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connectReports(findDialog_);
+    findDialog_->show();
+    findDialog_->activateWindow();
 }
 
 void MainWindow::runCommand(const std::string& caption)

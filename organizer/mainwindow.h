@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -17,7 +18,9 @@
 
 namespace vez {
 
+class BookPanel;
 class DateHeader;
+class FindDialog;
 class MonthCalendar;
 class PlannerMonthGrid;
 class SkinPainter;
@@ -80,6 +83,9 @@ private:
     void openEditor(const vez::ToDoEditRequest& request);
     // Opens the address book (BookPanel::kAddressBookMode) or the dates (kDatesMode), modal.
     void openBook(int mode);
+    // Opens the find dialog: modeless over this window (one at a time; a second "查找" raises it), or modal
+    // over `book` with the panel as the entry editor's owner, so that its edits show in the panel's trees.
+    void openFind(BookPanel* book = nullptr);
     void quit();
     void goToToday();
     void openSupportPage();
@@ -105,6 +111,7 @@ private:
     bool initialised = false;
     QIcon mainIcon;
     vez::IpcReceiver* receiver_ = nullptr;
+    QPointer<FindDialog> findDialog_;
 };
 
 }  // namespace vez

@@ -1,12 +1,16 @@
 #include "organizer/mainwindow.h"
 
+#include "datalib/contactentry.h"
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
+#include "organizer/addressbook/entryeditor.h"
+#include "organizer/find/finddialog.h"
 #include "organizer/mainwindowlayout.h"
 #include "organizer/planner/todoeditor.h"
 #include "organizer/tests/plannertestsupport.h"
 #include "platform/core/fakeclock.h"
+#include "platform/core/gbktext.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
@@ -31,9 +35,11 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -529,7 +535,7 @@ TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const std::string before = readFile(dataPath());
-    for (const char* caption : {"查找", "导入数据", "导出数据"}) {
+    for (const char* caption : {"导入数据", "导出数据"}) {
         SCOPED_TRACE(caption);
         messages_.texts.clear();
         messages_.shown.clear();
@@ -605,6 +611,127 @@ TEST_F(MainWindowTest, AddressBookAndDatesButtonsOpenTheirPanelsAndADeleteSavesO
     EXPECT_EQ(written.find("李四"), std::string::npos);
     EXPECT_NE(written.find("张三"), std::string::npos);
     EXPECT_TRUE(book->isVisible()) << "the panel stays open after a delete";
+    book->runCommand("退出");
+}
+
+// The open find dialogs.
+std::vector<FindDialog*> openFindDialogs()
+{
+    std::vector<FindDialog*> dialogs;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<FindDialog*>(widget); dialog && dialog->isVisible())
+            dialogs.push_back(dialog);
+    }
+    return dialogs;
+}
+
+TEST_F(MainWindowTest, FindOpensOnceModelessAndAnEditOfAResultIsSaved)
+{
+    std::ifstream config(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
+    const std::string configText{std::istreambuf_iterator<char>(config), {}};
+    ASSERT_TRUE(DataStore::Instance().LoadConfig(vez::gbkFromUtf8(configText)));
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    choose(2024, 3, 14);
+
+    // Modeless, and one at a time: a second "查找" raises the open dialog.
+    clickButton(*window_, "查找");
+    std::vector<FindDialog*> dialogs = openFindDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    QPointer<FindDialog> dialog(dialogs.front());
+    EXPECT_FALSE(dialog->isModal());
+    clickButton(*window_, "查找");
+    EXPECT_EQ(openFindDialogs(), std::vector<FindDialog*>{dialog.data()});
+
+    dialog->page()->SetCellText("查找目标：", 0, "day 3-14");
+    QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
+    QTreeWidget* results = dialog->results();
+    ASSERT_EQ(results->topLevelItemCount(), 1);
+    EXPECT_EQ(vez::fromQt(results->topLevelItem(0)->text(1)), "日计划 - 2024年3月14日");
+    const QRect row = results->visualItemRect(results->topLevelItem(0));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, row.center());
+
+    ToDoEditor* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ToDoEditor*>(widget); found && found->isVisible())
+            editor = found;
+    }
+    ASSERT_NE(editor, nullptr);
+    // The dialog may be gone by the time the editor saves: the report still reaches the main window.
+    dialog->cancelButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "the dialog is deleted when closed";
+
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+    editor->page()->SetCellText("主题：", 0, "day 3-14 edited");
+    ASSERT_TRUE(editor->save());
+    ASSERT_TRUE(saved.wait(kGenerousMs));
+    EXPECT_EQ(saved.size(), 1);
+    const std::string written(DataStore::stripCompletion(DataStore::decipher(readFile(dataPath()))));
+    EXPECT_NE(written.find("day 3-14 edited"), std::string::npos);
+    EXPECT_EQ(shows(vez::PlanListKind::Day), "day 3-14 edited") << "the panels show the edit";
+}
+
+TEST_F(MainWindowTest, FindFromTheBookPanelIsModalOverThePanelAndEditsThroughIt)
+{
+    std::ifstream config(VEZ_SOURCE_DIR "/resources/xmlConfig.xml", std::ios::binary);
+    const std::string configText{std::istreambuf_iterator<char>(config), {}};
+    ASSERT_TRUE(DataStore::Instance().LoadConfig(vez::gbkFromUtf8(configText)));
+    ContactEntry* contact = DataStore::Instance().document.addressBook.contacts.appendNew();
+    contact->name = "张三";
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    clickButton(*window_, "通讯录");
+    BookPanel* book = openBookPanel();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->select(contact));
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+
+    // The dialog opens modal over the panel; the contact found opens in the entry editor, whose save goes
+    // through the panel: its details show the edit, and the main window saves it.
+    bool modal = false;
+    QWidget* over = nullptr;
+    std::string shownCategory;
+    QTimer::singleShot(0, [&] {
+        const std::vector<FindDialog*> dialogs = openFindDialogs();
+        if (dialogs.size() != 1)
+            return;
+        FindDialog* dialog = dialogs.front();
+        modal = dialog->isModal();
+        over = dialog->parentWidget();
+        dialog->page()->SetCellText("查找目标：", 0, "张三");
+        dialog->search();
+        if (dialog->results()->topLevelItemCount() == 1) {
+            dialog->results()->setCurrentItem(dialog->results()->topLevelItem(0));
+            QTimer::singleShot(0, [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* editor = qobject_cast<EntryEditor*>(widget); editor && editor->isVisible()) {
+                        editor->page()->SetCellText("类别：", 0, "朋友");
+                        editor->saveAndQuit();
+                    }
+                }
+            });
+            dialog->openSelected();
+            for (const InputItem& line : book->detailView()->items()) {
+                if (line.caption == "类别：" && !line.cells.empty())
+                    shownCategory = line.cells.front();
+            }
+        }
+        dialog->cancelButton()->click();
+    });
+    book->runCommand("查找");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(over, book);
+    EXPECT_TRUE(openFindDialogs().empty());
+    EXPECT_EQ(contact->type.rfind("朋友", 0), 0u);
+    EXPECT_EQ(shownCategory, "朋友") << "the panel's details show what the editor saved";
+    ASSERT_TRUE(saved.size() == 1 || saved.wait(kGenerousMs));
+    const std::string written(DataStore::stripCompletion(DataStore::decipher(readFile(dataPath()))));
+    EXPECT_NE(written.find("朋友"), std::string::npos);
+    EXPECT_TRUE(messages_.texts.empty());
     book->runCommand("退出");
 }
 

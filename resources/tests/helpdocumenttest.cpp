@@ -98,9 +98,8 @@ QString sectionText(const QString& shown, const QString& heading, const QString&
     return end < 0 ? QString() : shown.mid(start, end - start);
 }
 
-// "通讯录" and "自定义日期" open the book panel and its entry editor: each part of the section names the
-// commands, folders and choices the user meets there, and the find command, still a placeholder, is said to be
-// one.
+// "通讯录" and "自定义日期" open the book panel and its entry editor, whose "查找" opens the find dialog: each part
+// of the section names the commands, folders and choices the user meets there.
 TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
 {
     testApplication();
@@ -116,7 +115,7 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
          QStringLiteral("4.2 "),
          {QStringLiteral("添加"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("查找"),
           QStringLiteral("退出"), QStringLiteral("个人"), QStringLiteral("组织"), QStringLiteral("拼音"),
-          QStringLiteral("双击"), QStringLiteral("真的要删除吗"), QStringLiteral("此功能尚未完成。")}},
+          QStringLiteral("双击"), QStringLiteral("真的要删除吗"), QStringLiteral("查找窗口")}},
         {QStringLiteral("4.2 自定义日期"),
          QStringLiteral("4.3 "),
          {QStringLiteral("重要日期"), QStringLiteral("例行事务"), QStringLiteral("一次"), QStringLiteral("每年"),
@@ -127,8 +126,14 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
           QStringLiteral("下一条"), QStringLiteral("退出"), QStringLiteral("添加新条目"),
           QStringLiteral("没输入联系人姓名!"), QStringLiteral("周期只能是一次、每年、每月或每周!")}},
         {QStringLiteral("4.4 尚未完成的功能"),
+         QStringLiteral("4.5 "),
+         {QStringLiteral("导入数据"), QStringLiteral("此功能尚未完成。")}},
+        {QStringLiteral("4.5 查找窗口"),
          QStringLiteral("5. 桌面日历"),
-         {QStringLiteral("查找"), QStringLiteral("此功能尚未完成。")}},
+         {QStringLiteral("文本"), QStringLiteral("公历日期"), QStringLiteral("农历日期"), QStringLiteral("查找目标"),
+          QStringLiteral("数字日期"), QStringLiteral("干支日期"), QStringLiteral("特殊日期"), QStringLiteral("起始年"),
+          QStringLiteral("截止年"), QStringLiteral("1901年到2050年"), QStringLiteral("双击"),
+          QStringLiteral("开始查找"), QStringLiteral("取消"), QStringLiteral("该条目已被删除")}},
     };
     for (const auto& part : parts) {
         SCOPED_TRACE(part.heading.toStdString());
@@ -137,13 +142,17 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
         for (const QString& word : part.words)
             EXPECT_TRUE(section.contains(word)) << word.toStdString();
     }
-    // The two commands work now: their rows in the main window's table (up to the next row, "到今天") no
-    // longer call them unfinished.
+    // These commands work now: their rows in the main window's table (from "查找" up to the next row, "到今天")
+    // no longer call them unfinished, and neither does the book panel's "查找" nor the list of what is unfinished.
     const QString buttons = sectionText(shown, QStringLiteral("2.1 命令按钮"), QStringLiteral("2.2 "));
-    const QString rows = sectionText(buttons, QStringLiteral("通讯录"), QStringLiteral("到今天"));
+    const QString rows = sectionText(buttons, QStringLiteral("查找"), QStringLiteral("到今天"));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.contains(QStringLiteral("自定义日期")));
     EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
+    EXPECT_FALSE(
+        sectionText(shown, QStringLiteral("4.1 通讯录"), QStringLiteral("4.3 ")).contains(QStringLiteral("尚未完成")));
+    EXPECT_FALSE(sectionText(shown, QStringLiteral("4.4 尚未完成的功能"), QStringLiteral("4.5 "))
+                     .contains(QStringLiteral("查找")));
 }
 
 TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)
