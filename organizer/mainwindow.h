@@ -84,6 +84,9 @@ private:
     void goToToday();
     void openSupportPage();
     void showNotFinished();
+    // "导出数据" and "导入数据"; an import that added something is reported as a change, then summed up.
+    void exportData();
+    void importData();
     // The keys beside the mouse: Page Up / Page Down step the month, the arrows move the chosen day, Home
     // goes to today, F1 opens the help.
     void addKeyCommands();

@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     const std::string before = readFile(dataPath());
-    for (const char* caption : {"查找", "导入数据", "导出数据"}) {
+    for (const char* caption : {"查找"}) {
         SCOPED_TRACE(caption);
         messages_.texts.clear();
         messages_.shown.clear();

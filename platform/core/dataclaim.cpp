@@ -45,24 +45,25 @@ DataClaim::~DataClaim()
     release();
 }
 
-bool DataClaim::take(const std::string& dataPath, Mode mode)
+DataClaim::Outcome DataClaim::take(const std::string& dataPath, Mode mode)
 {
     release();
     // Close-on-exec: the programs the organizer starts must not inherit its claim and hold it after it ends.
     const int fd = open(claimedDirectory(dataPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Outcome::Unavailable;
     const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
     int result = 0;
     do {
         result = flock(fd, operation);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        return error == EWOULDBLOCK ? Outcome::Conflict : Outcome::Unavailable;
     }
     fd_ = fd;
-    return true;
+    return Outcome::Taken;
 }
 
 void DataClaim::release()

@@ -16,6 +16,11 @@ namespace vez {
 class DataClaim {
 public:
     enum class Mode { Shared, Exclusive };
+    enum class Outcome {
+        Taken,
+        Conflict,     // another program holds a claim that excludes this one
+        Unavailable,  // the directory cannot be opened: nothing can be claimed there
+    };
 
     DataClaim() = default;
     DataClaim(const DataClaim&) = delete;
@@ -24,9 +29,8 @@ public:
     DataClaim& operator=(DataClaim&& other) noexcept;
     ~DataClaim();
 
-    // Claims the data file at `dataPath` without waiting (a claim held before is released first). False when
-    // a conflicting claim is held by another program, or the directory cannot be opened.
-    [[nodiscard]] bool take(const std::string& dataPath, Mode mode);
+    // Claims the data file at `dataPath` without waiting (a claim held before is released first).
+    [[nodiscard]] Outcome take(const std::string& dataPath, Mode mode);
     void release();
     bool held() const { return fd_ >= 0; }
 

@@ -35,20 +35,20 @@ TEST_F(DataClaimTest, SharedClaimsKeepAnExclusiveOneOut)
     DataClaim organizer;
     DataClaim second;
     DataClaim import;
-    ASSERT_TRUE(organizer.take(data(), DataClaim::Mode::Shared));
-    EXPECT_TRUE(second.take(data(), DataClaim::Mode::Shared));
-    EXPECT_FALSE(import.take(data(), DataClaim::Mode::Exclusive));
+    ASSERT_EQ(organizer.take(data(), DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
+    EXPECT_EQ(second.take(data(), DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
+    EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict);
     EXPECT_FALSE(import.held());
     organizer.release();
-    EXPECT_FALSE(import.take(data(), DataClaim::Mode::Exclusive)) << "the second organizer still runs";
+    EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict) << "the second organizer still runs";
     {
         DataClaim moved(std::move(second));
         EXPECT_FALSE(second.held());
         EXPECT_TRUE(moved.held());
     }
-    ASSERT_TRUE(import.take(data(), DataClaim::Mode::Exclusive));
+    ASSERT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Taken);
     // An organizer starting during an import does not get in either.
-    EXPECT_FALSE(organizer.take(data(), DataClaim::Mode::Shared));
+    EXPECT_EQ(organizer.take(data(), DataClaim::Mode::Shared), DataClaim::Outcome::Conflict);
 }
 
 // A data file linked into the program directory is claimed where it really lives, whichever name is used.
@@ -57,15 +57,15 @@ TEST_F(DataClaimTest, ALinkedDataFileIsClaimedWhereItLives)
     const std::string linked = directory_ + "/program/PersonalData.dat";
     ASSERT_EQ(symlink(data().c_str(), linked.c_str()), 0);
     DataClaim organizer;
-    ASSERT_TRUE(organizer.take(linked, DataClaim::Mode::Shared));
+    ASSERT_EQ(organizer.take(linked, DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
     DataClaim import;
-    EXPECT_FALSE(import.take(data(), DataClaim::Mode::Exclusive));
+    EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict);
 }
 
 TEST_F(DataClaimTest, AMissingDirectoryCannotBeClaimed)
 {
     DataClaim claim;
-    EXPECT_FALSE(claim.take(directory_ + "/absent/PersonalData.dat", DataClaim::Mode::Exclusive));
+    EXPECT_EQ(claim.take(directory_ + "/absent/PersonalData.dat", DataClaim::Mode::Exclusive), DataClaim::Outcome::Unavailable);
 }
 
 }  // namespace

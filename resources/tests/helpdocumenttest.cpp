@@ -146,6 +146,37 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
     EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
 }
 
+// "导入数据" and "导出数据" work: their rows say what they do, and the section on the exchange gives the merge
+// keys, what is never replaced, the messages, the password in plain text, and the command-line tools.
+TEST(HelpDocument, ExplainsExportAndImport)
+{
+    testApplication();
+    QTextDocument document;
+    loadHelp(document);
+    const QString shown = document.toPlainText();
+    const QString buttons = sectionText(shown, QStringLiteral("2.1 命令按钮"), QStringLiteral("2.2 "));
+    const QString rows = sectionText(buttons, QStringLiteral("导入数据"), QStringLiteral("帮助"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("导出数据")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
+    EXPECT_FALSE(sectionText(shown, QStringLiteral("4.4 尚未完成的功能"), QStringLiteral("5. 桌面日历"))
+                     .contains(QStringLiteral("导入数据")));
+
+    const QString exchange = sectionText(shown, QStringLiteral("6.4 导出与导入数据"), QStringLiteral("7. 命令行工具"));
+    ASSERT_FALSE(exchange.isEmpty());
+    for (const QString& words :
+         {QStringLiteral("不加密"), QStringLiteral("明文"), QStringLiteral("从不被替换或删除"), QStringLiteral("标题"),
+          QStringLiteral("同一周"), QStringLiteral("名字完全相同"), QStringLiteral("描述完全相同"),
+          QStringLiteral("已导入 联系人 N 个、组织 M 个、日期 K 个、计划 P 条；跳过重复 X 条"),
+          QStringLiteral("文件中没有可导入的数据。"), QStringLiteral("64 MB"), QStringLiteral("UTF-8"),
+          QStringLiteral("PersonalData.bk1")})
+        EXPECT_TRUE(exchange.contains(words)) << words.toStdString();
+
+    const QString tools = sectionText(shown, QStringLiteral("7. 命令行工具"), QStringLiteral("8. 常见问题"));
+    for (const QString& command : {QStringLiteral("vezdata export"), QStringLiteral("vezdata import")})
+        EXPECT_TRUE(tools.contains(command)) << command.toStdString();
+}
+
 TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)
 {
     testApplication();

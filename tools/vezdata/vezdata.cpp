@@ -119,9 +119,12 @@ int importData(const std::string& data, const std::string& file)
     // A running organizer keeps its own copy of the document and writes it whole at its next save, which would
     // undo the import without a word.
     DataClaim claim;
-    if (!claim.take(data, DataClaim::Mode::Exclusive))
+    const DataClaim::Outcome claimed = claim.take(data, DataClaim::Mode::Exclusive);
+    if (claimed == DataClaim::Outcome::Conflict)
         return reportFileError("效率手册正在使用 " + vez::gbkFromUtf8(data)
                                + "：它下次保存时会覆盖导入的数据。请先关闭效率手册，或在效率手册中用“导入数据”导入。");
+    if (claimed != DataClaim::Outcome::Taken)
+        return reportFileError("无法锁定 " + vez::gbkFromUtf8(data) + " 所在的文件夹，没有导入任何数据。");
     ImportFile read = readImportFile(file);
     if (!read.ok())
         return reportFileError(read.text(file));

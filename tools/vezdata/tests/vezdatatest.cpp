@@ -221,7 +221,7 @@ TEST_F(VezdataTest, ImportIsRefusedWhileTheOrganizerRunsOnTheData)
     std::ofstream(data, std::ios::binary) << empty;
     {
         DataClaim organizer;
-        ASSERT_TRUE(organizer.take(data, DataClaim::Mode::Shared));
+        ASSERT_EQ(organizer.take(data, DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
         const ProgramRun refused = run("import " + data + " " + path("out.xml"));
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_NE(refused.err.find(vez::utf8FromGbk("请先关闭效率手册")), std::string::npos) << refused.err;
