@@ -260,7 +260,8 @@ std::string ExportResult::text(std::string_view target) const
     case ExportProblem::None:
         return {};
     case ExportProblem::DataFileTarget:
-        return "不能导出到 " + gbkFromUtf8(target) + "：这是加密的数据文件或它的备份，导出会把它换成明文。请另选一个文件名。";
+        return "不能导出到 " + gbkFromUtf8(target)
+               + "：这是加密的数据文件或它的备份，导出会把它换成明文。请另选一个文件名。";
     case ExportProblem::FileError:
         break;
     }
@@ -290,8 +291,9 @@ std::string ImportFile::text(std::string_view path) const
     case ImportProblem::TooLarge:
         return name + " 太大（超过 64 MB），不是导出的数据文件。没有导入任何数据。";
     case ImportProblem::EncipheredData:
-        return name + " 是加密的数据文件（PersonalData.dat 或它的备份），不能导入。请选择“导出数据”写出的 xml 文件。"
-               "没有导入任何数据。";
+        return name
+               + " 是加密的数据文件（PersonalData.dat 或它的备份），不能导入。请选择“导出数据”写出的 xml 文件。"
+                 "没有导入任何数据。";
     case ImportProblem::NotADocument:
         return name + " 不是个人数据文件（其中没有 PersonalInfo 数据）。没有导入任何数据。";
     case ImportProblem::CutShort:

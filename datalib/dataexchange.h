@@ -47,12 +47,12 @@ struct ExportResult {
 
 enum class ImportProblem {
     None,
-    FileError,       // cannot be read, not a regular file (fileError says why)
-    TooLarge,        // larger than kImportSizeLimit
-    EncipheredData,  // an enciphered data file (PersonalData.dat or a backup), not an export
-    NotADocument,    // no PersonalInfo document in it
-    CutShort,        // a PersonalInfo document whose end is missing: a file cut short
-    UnknownEncoding, // UTF-16, or a UTF-8 mark before bytes that are not UTF-8
+    FileError,        // cannot be read, not a regular file (fileError says why)
+    TooLarge,         // larger than kImportSizeLimit
+    EncipheredData,   // an enciphered data file (PersonalData.dat or a backup), not an export
+    NotADocument,     // no PersonalInfo document in it
+    CutShort,         // a PersonalInfo document whose end is missing: a file cut short
+    UnknownEncoding,  // UTF-16, or a UTF-8 mark before bytes that are not UTF-8
 };
 
 // An import file, read and checked.
@@ -83,10 +83,10 @@ bool isUtf8Text(std::string_view bytes);
 struct ImportCounts {
     std::size_t contacts = 0;
     std::size_t organizations = 0;
-    std::size_t dates = 0;       // the document's important days and routine affairs
-    std::size_t planItems = 0;   // to-do items and journal entries of the plan tree, in the plans brought in
-    std::size_t planNodes = 0;   // year, month, day and week plans brought in (with or without items)
-    std::size_t skipped = 0;     // entries left out because the document had them already
+    std::size_t dates = 0;      // the document's important days and routine affairs
+    std::size_t planItems = 0;  // to-do items and journal entries of the plan tree, in the plans brought in
+    std::size_t planNodes = 0;  // year, month, day and week plans brought in (with or without items)
+    std::size_t skipped = 0;    // entries left out because the document had them already
     bool addedAnything() const { return contacts + organizations + dates + planItems + planNodes > 0; }
 };
 

@@ -109,13 +109,13 @@ TEST(DataExchangeMerge, PlansGoInOrderAndPresentPlansKeepTheirOwnItems)
     addItem(plan.longTermGoal.todos, "goal");
 
     PersonalDocument file;
-    addItem(file.plan.AddYear(2004)->todos, "2004");           // a missing year, between 2002 and 2005
-    addItem(file.plan.AddYear(2003)->todos, "file's 2003");   // present: its items are not taken
+    addItem(file.plan.AddYear(2004)->todos, "2004");         // a missing year, between 2002 and 2005
+    addItem(file.plan.AddYear(2003)->todos, "file's 2003");  // present: its items are not taken
     addItem(file.plan.AddDay(2003, 5, 10)->todos, "file's 5-10");
     addItem(file.plan.FindNode(2003, 5, 10)->todos, "second item");
-    addItem(file.plan.AddDay(2003, 5, 3)->todos, "5-3");       // a missing day of a present month
+    addItem(file.plan.AddDay(2003, 5, 3)->todos, "5-3");  // a missing day of a present month
     addItem(file.plan.AddDay(2003, 5, 20)->log.entries, "journal 5-20");
-    addItem(file.plan.AddDay(2003, 2, 1)->todos, "2-1");       // a missing month of a present year
+    addItem(file.plan.AddDay(2003, 2, 1)->todos, "2-1");  // a missing month of a present year
     addItem(file.plan.AddDay(2003, 9, 1)->todos, "9-1");
     // A week plan keyed on Monday 6 January 2003 meets the one keyed on Wednesday the 8th: the same week.
     PlanNode* sameWeek = file.plan.weeks.appendNew();
@@ -221,12 +221,9 @@ TEST(DataExchangeRead, Utf8IsToldFromGbk)
         std::string bytes;
         bool utf8;
     } cases[] = {
-        {"pure ASCII", "<PersonalInfo>", false},
-        {"Chinese in UTF-8", utf8FromGbk("张三"), true},
-        {"Chinese in GBK", "个人信息", false},
-        {"an overlong form", "\xC0\xAF", false},
-        {"a surrogate", "\xED\xA0\x80", false},
-        {"cut inside a character", utf8FromGbk("张").substr(0, 2), false},
+        {"pure ASCII", "<PersonalInfo>", false}, {"Chinese in UTF-8", utf8FromGbk("张三"), true},
+        {"Chinese in GBK", "个人信息", false},   {"an overlong form", "\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},  {"cut inside a character", utf8FromGbk("张").substr(0, 2), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isUtf8Text(c.bytes), c.utf8) << c.what;

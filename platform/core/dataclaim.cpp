@@ -29,7 +29,9 @@ std::string claimedDirectory(const std::string& dataPath)
 
 }  // namespace
 
-DataClaim::DataClaim(DataClaim&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataClaim::DataClaim(DataClaim&& other) noexcept : fd_(std::exchange(other.fd_, -1))
+{
+}
 
 DataClaim& DataClaim::operator=(DataClaim&& other) noexcept
 {

@@ -40,7 +40,8 @@ TEST_F(DataClaimTest, SharedClaimsKeepAnExclusiveOneOut)
     EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict);
     EXPECT_FALSE(import.held());
     organizer.release();
-    EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict) << "the second organizer still runs";
+    EXPECT_EQ(import.take(data(), DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict)
+        << "the second organizer still runs";
     {
         DataClaim moved(std::move(second));
         EXPECT_FALSE(second.held());
@@ -65,7 +66,8 @@ TEST_F(DataClaimTest, ALinkedDataFileIsClaimedWhereItLives)
 TEST_F(DataClaimTest, AMissingDirectoryCannotBeClaimed)
 {
     DataClaim claim;
-    EXPECT_EQ(claim.take(directory_ + "/absent/PersonalData.dat", DataClaim::Mode::Exclusive), DataClaim::Outcome::Unavailable);
+    EXPECT_EQ(claim.take(directory_ + "/absent/PersonalData.dat", DataClaim::Mode::Exclusive),
+              DataClaim::Outcome::Unavailable);
 }
 
 }  // namespace
