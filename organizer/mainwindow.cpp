@@ -5,6 +5,7 @@
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
 #include "organizer/addressbook/entryeditor.h"
+#include "organizer/exchange/exchangecommands.h"
 #include "organizer/find/finddialog.h"
 #include "organizer/planner/captionstrip.h"
 #include "organizer/planner/daylist.h"
@@ -112,17 +113,15 @@ MainWindow::~MainWindow()
 
 vez::CommandTable MainWindow::commandTable()
 {
-    // In button order. "导入数据" and "导出数据" open windows of their own, still to come; until then their
-    // buttons say so, so that no button does nothing.
-    const auto notFinished = [this] { showNotFinished(); };
+    // In button order.
     return {
         {"退出", vez::iconByName("IconExit"), [this] { quit(); }},
         {"查找", vez::iconByName("IconSearch"), [this] { openFind(); }},
         {"通讯录", vez::iconByName("IconAddress"), [this] { openBook(BookPanel::kAddressBookMode); }},
         {"自定义日期", vez::iconByName("IconSchedul"), [this] { openBook(BookPanel::kDatesMode); }},
         {"到今天", vez::iconByName("IconToday"), [this] { goToToday(); }},
-        {"导入数据", vez::iconByName("IconImport"), notFinished},
-        {"导出数据", vez::iconByName("IconExport"), notFinished},
+        {"导入数据", vez::iconByName("IconImport"), [this] { importData(); }},
+        {"导出数据", vez::iconByName("IconExport"), [this] { exportData(); }},
         {"帮助", vez::iconByName("IconHelp"), [this] { showHelp(); }},
         {"在线支持", vez::iconByName("IconWeb"), [this] { openSupportPage(); }},
     };
@@ -264,9 +263,23 @@ void MainWindow::openSupportPage()
     vez::openSupportPage(this);
 }
 
-void MainWindow::showNotFinished()
+
+void MainWindow::exportData()
 {
-    vez::showMessage(vez::kNotFinishedText, vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
+    const DataStore& store = DataStore::Instance();
+    vez::chooseAndExport(this, store.document, store.filePath());
+}
+
+void MainWindow::importData()
+{
+    const std::optional<vez::ImportCounts> counts = vez::chooseAndImport(this, DataStore::Instance().document);
+    if (!counts)
+        return;
+    // Saved at once, like every other change: the import must survive the program's end, and the calendar,
+    // the panels and the desktop calendar must show the merged data.
+    if (counts->addedAnything())
+        reportChange();
+    vez::showMessage(vez::importSummaryText(*counts), vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
 }
 
 void MainWindow::goToToday()

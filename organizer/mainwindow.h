@@ -26,8 +26,6 @@ class PlannerMonthGrid;
 class SkinPainter;
 
 class IpcReceiver;
-// What a button whose window is still to come says.
-inline constexpr char kNotFinishedText[] = "此功能尚未完成。";
 
 // The organizer's only top-level window, titled "vez  效率手册": the command buttons across the top, the
 // date header and the month calendar in the middle, and the six plan panels around and below them. It
@@ -89,7 +87,9 @@ private:
     void quit();
     void goToToday();
     void openSupportPage();
-    void showNotFinished();
+    // "导出数据" and "导入数据"; an import that added something is reported as a change, then summed up.
+    void exportData();
+    void importData();
     // The keys beside the mouse: Page Up / Page Down step the month, the arrows move the chosen day, Home
     // goes to today, F1 opens the help.
     void addKeyCommands();

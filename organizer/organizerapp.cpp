@@ -3,8 +3,10 @@
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
 #include "organizer/planner/todoeditor.h"
+#include "platform/core/dataclaim.h"
 #include "platform/core/datafile.h"
 #include "platform/core/datalocation.h"
+#include "platform/core/gbktext.h"
 #include "platform/core/programdirectory.h"
 #include "platform/core/scanfields.h"
 #include "platform/gui/ipc.h"
@@ -15,11 +17,40 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <thread>
+
 namespace vez {
 
 namespace {
 
 constexpr char kDataFileName[] = "PersonalData.dat";
+
+// An import from the command line holds the data file for well under a second; a start-up meeting one waits
+// for it this often, a tenth of a second apart, before it gives up.
+constexpr int kClaimAttempts = 50;
+
+// The organizer's shared claim on its data file, held for the program's life: while it is held, `vezdata
+// import` refuses to change the file, since this program's next save would write its own document over the
+// import.
+DataClaim& dataClaim()
+{
+    static DataClaim claim;
+    return claim;
+}
+
+// False only when an import holds the file past the wait. A directory that cannot be claimed at all does not
+// keep the organizer from starting: the load reports what is wrong with it.
+bool claimDataFile(const std::string& dataPath)
+{
+    using namespace std::chrono_literals;
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        if (dataClaim().take(dataPath, DataClaim::Mode::Shared) != DataClaim::Outcome::Conflict)
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -65,6 +96,12 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir, c
     // Without a readable configuration the address-book pages are simply absent; nothing is said.
     store.LoadConfig(vez::configurationText().value_or(std::string()));
     const std::string dataPath = vez::pathInDirectory(dataDir, kDataFileName);
+    // Claimed before the load: a document read while an import is being written would undo it at the first save.
+    if (!claimDataFile(dataPath)) {
+        vez::showMessage("数据文件 " + vez::gbkFromUtf8(dataPath) + " 正在导入数据，请稍后再启动。",
+                         vez::MessageButtons::Ok, vez::MessageIcon::Warning);
+        return StartStatus::DataBusy;
+    }
     const DataStore::LoadResult loaded = store.Load(dataPath);
     if (!loaded.ok()) {
         // The file is there but cannot be read (held by the desktop calendar, no access) or holds no whole
@@ -111,6 +148,7 @@ int OrganizerApp::run(int argc, char** argv)
     }
     if (prepare(programDir, dataDir.directory) != StartStatus::Ready) {
         DataStore::deleteInstance();
+        dataClaim().release();
         return 0;
     }
     // Every window of the program (the help, the message boxes) carries the program icon.
@@ -140,6 +178,7 @@ int OrganizerApp::run(int argc, char** argv)
         }
     }
     DataStore::deleteInstance();
+    dataClaim().release();
     return result < 0 ? 1 : 0;
 }
 

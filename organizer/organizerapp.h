@@ -28,6 +28,7 @@ public:
         ResourcesMissing,  // "资源文件丢失!" was shown; nothing was touched
         DataUnreadable,    // the data file exists but cannot be read; its error was shown, nothing touched
         DataDamaged,       // the data file holds no whole document; that was shown, nothing touched
+        DataBusy,          // an import from the command line holds the data file; that was shown
     };
 
     // The rectangle from the arguments after the program name, read the way the framework's command-line

@@ -529,25 +529,6 @@ void clickButton(MainWindow& window, const std::string& caption)
     QTest::mouseClick(&window, Qt::LeftButton, {}, rect.center());
 }
 
-TEST_F(MainWindowTest, ButtonsOfWindowsStillToComeSayTheyAreNotFinished)
-{
-    open();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    const std::string before = readFile(dataPath());
-    for (const char* caption : {"导入数据", "导出数据"}) {
-        SCOPED_TRACE(caption);
-        messages_.texts.clear();
-        messages_.shown.clear();
-        clickButton(*window_, caption);
-        EXPECT_EQ(messages_.texts, std::vector<std::string>{"此功能尚未完成。"});
-        ASSERT_EQ(messages_.shown.size(), 1u);
-        EXPECT_EQ(messages_.shown[0].icon, vez::MessageIcon::Information);
-        EXPECT_TRUE(window_->isVisible());
-    }
-    EXPECT_EQ(readFile(dataPath()), before) << "a button still to come changed the data file";
-}
-
 // The open address book or dates panel, or null.
 BookPanel* openBookPanel()
 {

@@ -2,6 +2,7 @@
 
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
+#include "platform/core/dataclaim.h"
 #include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/ipc.h"
@@ -119,6 +120,34 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     }
     EXPECT_EQ(readAll(data), generations.back());
     EXPECT_TRUE(messages.texts.empty());
+}
+
+// The organizer holds its data file for its life, so that `vezdata import` cannot change it behind its back;
+// and it does not read the file while such an import holds it.
+TEST(OrganizerStartUp, ClaimsTheDataFileAndWaitsOutNoImportForever)
+{
+    application();
+    TemporaryProgramDirectory program({"Resources.rcc"});
+    const std::string data = (program.dir() / "PersonalData.dat").string();
+    {
+        RecordedMessages messages;
+        ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
+        DataStore::deleteInstance();
+        DataClaim import;
+        EXPECT_EQ(import.take(data, DataClaim::Mode::Exclusive), DataClaim::Outcome::Conflict);
+    }
+
+    TemporaryProgramDirectory busy({"Resources.rcc"});
+    const std::string busyData = (busy.dir() / "PersonalData.dat").string();
+    writeAll(busyData, DataStore::encipher(PersonalDocument().WriteText()));
+    DataClaim import;
+    ASSERT_EQ(import.take(busyData, DataClaim::Mode::Exclusive), DataClaim::Outcome::Taken);
+    RecordedMessages messages;
+    EXPECT_EQ(OrganizerApp::prepare(busy.path(), busy.path()), OrganizerApp::StartStatus::DataBusy);
+    DataStore::deleteInstance();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("正在导入数据"), std::string::npos);
+    EXPECT_FALSE(fs::exists(busy.dir() / "PersonalData.bk1")) << "nothing is touched";
 }
 
 TEST(OrganizerStartUp, MissingResourcesEndWithoutTouchingTheData)

@@ -125,10 +125,7 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
          {QStringLiteral("存盘并退出"), QStringLiteral("存盘并新建"), QStringLiteral("上一条"),
           QStringLiteral("下一条"), QStringLiteral("退出"), QStringLiteral("添加新条目"),
           QStringLiteral("没输入联系人姓名!"), QStringLiteral("周期只能是一次、每年、每月或每周!")}},
-        {QStringLiteral("4.4 尚未完成的功能"),
-         QStringLiteral("4.5 "),
-         {QStringLiteral("导入数据"), QStringLiteral("此功能尚未完成。")}},
-        {QStringLiteral("4.5 查找窗口"),
+        {QStringLiteral("4.4 查找窗口"),
          QStringLiteral("5. 桌面日历"),
          {QStringLiteral("文本"), QStringLiteral("公历日期"), QStringLiteral("农历日期"), QStringLiteral("查找目标"),
           QStringLiteral("数字日期"), QStringLiteral("干支日期"), QStringLiteral("特殊日期"), QStringLiteral("起始年"),
@@ -143,7 +140,7 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
             EXPECT_TRUE(section.contains(word)) << word.toStdString();
     }
     // These commands work now: their rows in the main window's table (from "查找" up to the next row, "到今天")
-    // no longer call them unfinished, and neither does the book panel's "查找" nor the list of what is unfinished.
+    // no longer call them unfinished, and neither does the book panel's "查找"; nothing is listed as unfinished.
     const QString buttons = sectionText(shown, QStringLiteral("2.1 命令按钮"), QStringLiteral("2.2 "));
     const QString rows = sectionText(buttons, QStringLiteral("查找"), QStringLiteral("到今天"));
     ASSERT_FALSE(rows.isEmpty());
@@ -151,8 +148,36 @@ TEST(HelpDocument, ExplainsTheAddressBookTheDatesAndTheEntryEditor)
     EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
     EXPECT_FALSE(
         sectionText(shown, QStringLiteral("4.1 通讯录"), QStringLiteral("4.3 ")).contains(QStringLiteral("尚未完成")));
-    EXPECT_FALSE(sectionText(shown, QStringLiteral("4.4 尚未完成的功能"), QStringLiteral("4.5 "))
-                     .contains(QStringLiteral("查找")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("尚未完成")));
+}
+
+// "导入数据" and "导出数据" work: their rows say what they do, and the section on the exchange gives the merge
+// keys, what is never replaced, the messages, the password in plain text, and the command-line tools.
+TEST(HelpDocument, ExplainsExportAndImport)
+{
+    testApplication();
+    QTextDocument document;
+    loadHelp(document);
+    const QString shown = document.toPlainText();
+    const QString buttons = sectionText(shown, QStringLiteral("2.1 命令按钮"), QStringLiteral("2.2 "));
+    const QString rows = sectionText(buttons, QStringLiteral("导入数据"), QStringLiteral("帮助"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("导出数据")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("尚未完成"))) << rows.toStdString();
+
+    const QString exchange = sectionText(shown, QStringLiteral("6.4 导出与导入数据"), QStringLiteral("7. 命令行工具"));
+    ASSERT_FALSE(exchange.isEmpty());
+    for (const QString& words :
+         {QStringLiteral("不加密"), QStringLiteral("明文"), QStringLiteral("从不被替换或删除"), QStringLiteral("标题"),
+          QStringLiteral("同一周"), QStringLiteral("名字完全相同"), QStringLiteral("描述完全相同"),
+          QStringLiteral("已导入 联系人 N 个、组织 M 个、日期 K 个、计划 P 条；跳过重复 X 条"),
+          QStringLiteral("文件中没有可导入的数据。"), QStringLiteral("64 MB"), QStringLiteral("UTF-8"),
+          QStringLiteral("PersonalData.bk1")})
+        EXPECT_TRUE(exchange.contains(words)) << words.toStdString();
+
+    const QString tools = sectionText(shown, QStringLiteral("7. 命令行工具"), QStringLiteral("8. 常见问题"));
+    for (const QString& command : {QStringLiteral("vezdata export"), QStringLiteral("vezdata import")})
+        EXPECT_TRUE(tools.contains(command)) << command.toStdString();
 }
 
 TEST(HelpDocument, EveryContentsLinkLeadsToItsSection)

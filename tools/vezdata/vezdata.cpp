@@ -7,8 +7,10 @@
 
 #include "calendar/calendarnames.h"
 #include "calendar/calendarsearch.h"
+#include "datalib/dataexchange.h"
 #include "datalib/datastore.h"
 #include "datalib/textsearch.h"
+#include "platform/core/dataclaim.h"
 #include "platform/core/datafile.h"
 #include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
@@ -23,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vez {
@@ -39,6 +42,11 @@ const char* const kUsage =
     "       vezdata encrypt PLAIN OUT       encipher the bytes of PLAIN as the data file OUT\n"
     "       vezdata rewrite [FILE]          load FILE and save it again, as the organizer does\n"
     "       vezdata stats [FILE]            count the records of FILE\n"
+    "       vezdata export DATA OUT         write the document of the data file DATA to OUT as plain markup\n"
+    "                                      (GBK, readable by its owner only: it holds the password)\n"
+    "       vezdata import DATA FILE        merge the export FILE into the data file DATA and save it, as the\n"
+    "                                      organizer's import does; the summary goes to standard output.\n"
+    "                                      Refused while the organizer runs on DATA\n"
     "       vezdata sample --years N --contacts M [OUT]\n"
     "                                      write a realistic data file (the same for the same N and M);\n"
     "                                      without OUT the user's data file, which must not exist yet\n"
@@ -132,6 +140,48 @@ int rewrite(const std::string& file)
         return reportFileError(loaded.errorText);
     const DataStore::SaveResult saved = store.Save();
     return saved.ok() ? 0 : reportFileError(saved.errorText);
+}
+
+int exportData(const std::string& data, const std::string& out)
+{
+    PersonalDocument document;
+    const DataStore::LoadResult loaded = DataStore::readFile(data, document);
+    if (loaded.status == DataStore::LoadStatus::Missing)
+        return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, data));
+    if (!loaded.ok())
+        return reportFileError(loaded.errorText);
+    const ExportResult written = exportDocument(document, out, data);
+    return written.ok() ? 0 : reportFileError(written.text(out));
+}
+
+int importData(const std::string& data, const std::string& file)
+{
+    if (!vez::fileExists(data))
+        return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, data));
+    // A running organizer keeps its own copy of the document and writes it whole at its next save, which would
+    // undo the import without a word.
+    DataClaim claim;
+    const DataClaim::Outcome claimed = claim.take(data, DataClaim::Mode::Exclusive);
+    if (claimed == DataClaim::Outcome::Conflict)
+        return reportFileError("效率手册正在使用 " + vez::gbkFromUtf8(data)
+                               + "：它下次保存时会覆盖导入的数据。请先关闭效率手册，或在效率手册中用“导入数据”导入。");
+    if (claimed != DataClaim::Outcome::Taken)
+        return reportFileError("无法锁定 " + vez::gbkFromUtf8(data) + " 所在的文件夹，没有导入任何数据。");
+    ImportFile read = readImportFile(file);
+    if (!read.ok())
+        return reportFileError(read.text(file));
+    DataStore store;
+    const DataStore::LoadResult loaded = store.Load(data);
+    if (!loaded.ok())
+        return reportFileError(loaded.errorText);
+    const ImportCounts counts = mergeDocument(store.document, std::move(read.document));
+    if (counts.addedAnything()) {
+        const DataStore::SaveResult saved = store.Save();
+        if (!saved.ok())
+            return reportFileError(saved.errorText);
+    }
+    std::cout << vez::utf8FromGbk(importSummaryText(counts)) << "\n";
+    return 0;
 }
 
 struct Counts {
@@ -355,6 +405,10 @@ int main(int argc, char** argv)
     }
     if (command == "encrypt" && rest.size() == 2)
         return encrypt(rest[0], rest[1]);
+    if (command == "export" && rest.size() == 2)
+        return exportData(rest[0], rest[1]);
+    if (command == "import" && rest.size() == 2)
+        return importData(rest[0], rest[1]);
     if (command == "sample")
         return sample(rest);
     if (command == "find")

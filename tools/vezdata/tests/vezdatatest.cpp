@@ -1,4 +1,5 @@
 #include "datalib/datastore.h"
+#include "platform/core/dataclaim.h"
 #include "platform/core/datafile.h"
 #include "platform/core/gbktext.h"
 #include "platform/core/localclock.h"
@@ -317,6 +318,81 @@ TEST_F(VezdataTest, RewriteOfAFileHeldByAnotherProgramChangesNothing)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(vez::utf8FromGbk("共享冲突")), std::string::npos) << result.err;
     EXPECT_EQ(contentOf(path("data.dat")), original);
+}
+
+// -- export and import ----------------------------------------------------------------------------------
+
+TEST_F(VezdataTest, ExportThenImportIntoTheSameDataChangesNoByte)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 20 " + path("data.dat")).exitCode, 0);
+    const std::string original = contentOf(path("data.dat"));
+    ASSERT_EQ(run("export " + path("data.dat") + " " + path("out.xml")).exitCode, 0);
+    EXPECT_EQ(contentOf(path("out.xml")), DataStore::stripCompletion(DataStore::decipher(original)));
+    struct stat info {};
+    ASSERT_EQ(stat(path("out.xml").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the export holds the password";
+
+    const ProgramRun imported = run("import " + path("data.dat") + " " + path("out.xml"));
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, vez::utf8FromGbk("文件中没有可导入的数据。\n"));
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+}
+
+TEST_F(VezdataTest, ImportIntoAnEmptyDataFileGivesTheSameBody)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 20 " + path("data.dat")).exitCode, 0);
+    ASSERT_EQ(run("export " + path("data.dat") + " " + path("out.xml")).exitCode, 0);
+    const std::string empty = DataStore::encipher(PersonalDocument().WriteText());
+    std::ofstream(path("empty.dat"), std::ios::binary) << empty;
+
+    const ProgramRun imported = run("import " + path("empty.dat") + " " + path("out.xml"));
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(imported.out.starts_with(vez::utf8FromGbk("已导入 联系人 20 个、组织 "))) << imported.out;
+    const auto bodyOf = [](const std::string& cipher) {
+        const std::string plain(DataStore::stripCompletion(DataStore::decipher(cipher)));
+        return plain.substr(plain.find("\r\n"));
+    };
+    EXPECT_EQ(bodyOf(contentOf(path("empty.dat"))), bodyOf(contentOf(path("data.dat"))));
+}
+
+// While the organizer runs on the data file (it holds the shared claim), its next save would write its own
+// document over the import: the import is refused and the file stays as it was.
+TEST_F(VezdataTest, ImportIsRefusedWhileTheOrganizerRunsOnTheData)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 3 " + path("source.dat")).exitCode, 0);
+    ASSERT_EQ(run("export " + path("source.dat") + " " + path("out.xml")).exitCode, 0);
+    std::filesystem::create_directory(path("program"));
+    const std::string data = path("program") + "/PersonalData.dat";
+    const std::string empty = DataStore::encipher(PersonalDocument().WriteText());
+    std::ofstream(data, std::ios::binary) << empty;
+    {
+        DataClaim organizer;
+        ASSERT_EQ(organizer.take(data, DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
+        const ProgramRun refused = run("import " + data + " " + path("out.xml"));
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(vez::utf8FromGbk("请先关闭效率手册")), std::string::npos) << refused.err;
+        EXPECT_EQ(contentOf(data), empty);
+    }
+    EXPECT_EQ(run("import " + data + " " + path("out.xml")).exitCode, 0) << "the organizer has ended";
+    EXPECT_NE(contentOf(data), empty);
+}
+
+TEST_F(VezdataTest, ImportOfWhatIsNoExportAndExportOntoTheDataAreRefused)
+{
+    ASSERT_EQ(run("sample --years 1 --contacts 3 " + path("data.dat")).exitCode, 0);
+    const std::string original = contentOf(path("data.dat"));
+    for (const std::string& file : {path("data.dat"), std::string("/dev/zero"), path("absent.xml")}) {
+        const ProgramRun refused = run("import " + path("data.dat") + " " + file);
+        EXPECT_EQ(refused.exitCode, 1) << file;
+        EXPECT_FALSE(refused.err.empty()) << file;
+        EXPECT_EQ(contentOf(path("data.dat")), original) << file;
+    }
+    const ProgramRun ontoData = run("export " + path("data.dat") + " " + path("data.dat"));
+    EXPECT_EQ(ontoData.exitCode, 1);
+    EXPECT_NE(ontoData.err.find(vez::utf8FromGbk("数据文件")), std::string::npos) << ontoData.err;
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+    EXPECT_EQ(run("import " + path("absent.dat") + " " + path("x.xml")).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(path("absent.dat"))) << "import creates no data file";
 }
 
 }  // namespace

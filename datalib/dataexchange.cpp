@@ -1,0 +1,460 @@
+#include "datalib/dataexchange.h"
+
+#include "calendar/daynumber.h"
+#include "datalib/datastore.h"
+#include "datalib/markupnode.h"
+#include "platform/core/datafile.h"
+#include "platform/core/gbktext.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vez {
+
+namespace {
+
+constexpr std::string_view kRootName = "PersonalInfo";
+constexpr unsigned kExportPermissions = 0600;
+
+// -- Export ------------------------------------------------------------------------------------------------
+
+// The same file: one inode reached by two names (a hard or symbolic link), or one name spelt two ways
+// ("./PersonalData.dat", a linked directory) for a file that does not exist yet.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat infoA {};
+    struct stat infoB {};
+    if (stat(a.c_str(), &infoA) == 0 && stat(b.c_str(), &infoB) == 0)
+        return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    std::error_code error;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return a == b;
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, error);
+    if (error)
+        return a == b;
+    return canonicalA == canonicalB;
+}
+
+bool isDataFileOrBackup(const std::string& target, const std::string& dataPath)
+{
+    if (dataPath.empty())
+        return false;
+    if (sameFile(target, dataPath))
+        return true;
+    for (int generation = 1; generation <= 3; ++generation) {
+        if (sameFile(target, DataStore::backupPath(dataPath, generation)))
+            return true;
+    }
+    return false;
+}
+
+// -- Reading an import file --------------------------------------------------------------------------------
+
+bool startsWithBytes(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// An enciphered data file: whole cipher blocks whose first two decipher to the document's start tag.
+bool looksEnciphered(std::string_view bytes)
+{
+    if (bytes.size() < 16 || bytes.size() % 8 != 0)
+        return false;
+    const std::string start = DataStore::decipher(std::string(bytes.substr(0, 16)));
+    return startsWithBytes(start, "<PersonalInfo");
+}
+
+// A file written in text mode on a system that turns every LF into CR LF has CR CR LF where the writer put
+// CR LF: read back, each line break inside a text would grow a CR at every round trip.
+void repairTextModeLineBreaks(std::string& text)
+{
+    if (text.find("\r\r\n") == std::string::npos)
+        return;
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 2 < text.size() && text[i + 1] == '\r' && text[i + 2] == '\n')
+            continue;
+        repaired += text[i];
+    }
+    text = std::move(repaired);
+}
+
+// -- Merge ---------------------------------------------------------------------------------------------------
+
+struct NodeCounts {
+    std::size_t nodes = 0;
+    std::size_t items = 0;
+};
+
+NodeCounts countOf(const PlanNode& node)
+{
+    NodeCounts counts{1, node.todos.size() + node.log.entries.size()};
+    for (const auto& child : node.children) {
+        const NodeCounts below = countOf(*child);
+        counts.nodes += below.nodes;
+        counts.items += below.items;
+    }
+    return counts;
+}
+
+void countIn(ImportCounts& counts, const PlanNode& node)
+{
+    const NodeCounts added = countOf(node);
+    counts.planNodes += added.nodes;
+    counts.planItems += added.items;
+}
+
+// Inserts `node` before the first entry of `list` whose key is greater, or at the end; returns the node.
+template <typename Key>
+PlanNode* insertSorted(OwnedList<PlanNode>& list, std::unique_ptr<PlanNode> node, Key key)
+{
+    const auto keyOfNew = key(*node);
+    auto at = list.begin();
+    while (at != list.end() && !(key(**at) > keyOfNew))
+        ++at;
+    PlanNode* inserted = node.get();
+    list.insert(at, std::move(node));
+    return inserted;
+}
+
+PlanNode* firstWith(const OwnedList<PlanNode>& list, int DateTimeValue::*field, int value)
+{
+    for (const auto& node : list) {
+        if (node->date.*field == value)
+            return node.get();
+    }
+    return nullptr;
+}
+
+void mergeMonth(PlanNode& existing, OwnedList<PlanNode>&& days, ImportCounts& counts)
+{
+    for (auto& day : days) {
+        if (firstWith(existing.children, &DateTimeValue::day, day->date.day)) {
+            ++counts.skipped;
+            continue;
+        }
+        countIn(counts, *day);
+        insertSorted(existing.children, std::move(day), [](const PlanNode& node) { return node.date.day; });
+    }
+}
+
+void mergeYears(PlanTree& into, OwnedList<PlanNode>&& years, ImportCounts& counts)
+{
+    // The first year plan of each year, as FindNode takes it.
+    std::unordered_map<int, PlanNode*> yearPlans;
+    for (const auto& year : into.years)
+        yearPlans.emplace(year->date.year, year.get());
+    const auto byYear = [](const PlanNode& node) { return node.date.year; };
+    for (auto& year : years) {
+        const auto found = yearPlans.find(year->date.year);
+        if (found == yearPlans.end()) {
+            countIn(counts, *year);
+            const int key = year->date.year;
+            yearPlans.emplace(key, insertSorted(into.years, std::move(year), byYear));
+            continue;
+        }
+        PlanNode& existingYear = *found->second;
+        for (auto& month : year->children) {
+            if (PlanNode* existingMonth = firstWith(existingYear.children, &DateTimeValue::month, month->date.month)) {
+                mergeMonth(*existingMonth, std::move(month->children), counts);
+                continue;
+            }
+            countIn(counts, *month);
+            insertSorted(existingYear.children, std::move(month), [](const PlanNode& node) { return node.date.month; });
+        }
+    }
+}
+
+// A week plan's key: the day number of the Monday of its week for a real date; a stored date that is no real
+// date lies in no week and is matched only by an equal date.
+struct WeekKeys {
+    std::unordered_set<int> mondays;
+    std::set<std::tuple<int, int, int>> otherDates;
+
+    static bool isRealDate(const DateTimeValue& date)
+    {
+        return date.year > 0 && date.month >= 1 && date.month <= 12 && date.day >= 1
+               && date.day <= gregorianMonthDays(date.year, date.month);
+    }
+    static int mondayOf(const DateTimeValue& date)
+    {
+        const int day = dayNumber(date.year, date.month, date.day);
+        return day - (weekdayOfDayNumber(day) + 6) % 7;
+    }
+    bool contains(const DateTimeValue& date) const
+    {
+        if (isRealDate(date))
+            return mondays.contains(mondayOf(date));
+        return otherDates.contains({date.year, date.month, date.day});
+    }
+    void add(const DateTimeValue& date)
+    {
+        if (isRealDate(date))
+            mondays.insert(mondayOf(date));
+        else
+            otherDates.insert({date.year, date.month, date.day});
+    }
+};
+
+void mergeWeeks(PlanTree& into, OwnedList<PlanNode>&& weeks, ImportCounts& counts)
+{
+    WeekKeys keys;
+    for (const auto& week : into.weeks)
+        keys.add(week->date);
+    const auto byDate = [](const PlanNode& node) {
+        return std::make_tuple(node.date.year, node.date.month, node.date.day);
+    };
+    for (auto& week : weeks) {
+        if (keys.contains(week->date)) {
+            ++counts.skipped;
+            continue;
+        }
+        keys.add(week->date);
+        countIn(counts, *week);
+        insertSorted(into.weeks, std::move(week), byDate);
+    }
+}
+
+// Appends each entry of `from` whose key `into` lacks; the keys live in the records themselves, which stay on
+// the heap where they are when their owning pointer moves, so the set holds views of them.
+template <typename Record, typename KeyOf>
+std::size_t appendMissing(OwnedList<Record>& into, OwnedList<Record>&& from, KeyOf keyOf, std::size_t& skipped)
+{
+    std::unordered_set<std::string_view> keys;
+    keys.reserve(into.size() + from.size());
+    for (const auto& record : into)
+        keys.insert(keyOf(*record));
+    std::size_t added = 0;
+    for (auto& record : from) {
+        if (keys.contains(keyOf(*record))) {
+            ++skipped;
+            continue;
+        }
+        into.push_back(std::move(record));
+        keys.insert(keyOf(*into.back()));
+        ++added;
+    }
+    return added;
+}
+
+}  // namespace
+
+// -- Export --------------------------------------------------------------------------------------------------
+
+std::string exportText(const PersonalDocument& document)
+{
+    return document.WriteText();
+}
+
+std::string ExportResult::text(std::string_view target) const
+{
+    switch (problem) {
+    case ExportProblem::None:
+        return {};
+    case ExportProblem::DataFileTarget:
+        return "不能导出到 " + gbkFromUtf8(target)
+               + "：这是加密的数据文件或它的备份，导出会把它换成明文。请另选一个文件名。";
+    case ExportProblem::FileError:
+        break;
+    }
+    return fileError.text();
+}
+
+ExportResult exportDocument(const PersonalDocument& document, const std::string& target, const std::string& dataPath)
+{
+    if (isDataFileOrBackup(target, dataPath))
+        return {ExportProblem::DataFileTarget, {}};
+    const FileError written = writeDataFile(target, exportText(document), kExportPermissions);
+    if (!written.ok())
+        return {ExportProblem::FileError, written};
+    return {};
+}
+
+// -- Import --------------------------------------------------------------------------------------------------
+
+std::string ImportFile::text(std::string_view path) const
+{
+    const std::string name = gbkFromUtf8(path);
+    switch (problem) {
+    case ImportProblem::None:
+        return {};
+    case ImportProblem::FileError:
+        return fileError.text();
+    case ImportProblem::TooLarge:
+        return name + " 太大（超过 64 MB），不是导出的数据文件。没有导入任何数据。";
+    case ImportProblem::EncipheredData:
+        return name
+               + " 是加密的数据文件（PersonalData.dat 或它的备份），不能导入。请选择“导出数据”写出的 xml 文件。"
+                 "没有导入任何数据。";
+    case ImportProblem::NotADocument:
+        return name + " 不是个人数据文件（其中没有 PersonalInfo 数据）。没有导入任何数据。";
+    case ImportProblem::CutShort:
+        return name + " 不完整：文件在数据结束之前就断了。没有导入任何数据。";
+    case ImportProblem::UnknownEncoding:
+        return name + " 的编码无法识别（只能导入 GBK 或 UTF-8 编码的文件）。没有导入任何数据。";
+    }
+    return {};
+}
+
+bool isUtf8Text(std::string_view bytes)
+{
+    bool aboveAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        aboveAscii = true;
+        std::size_t length = 0;
+        unsigned minimum = 0;
+        unsigned code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, minimum = 0x80, code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, minimum = 0x800, code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, minimum = 0x10000, code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return aboveAscii;
+}
+
+ImportFile readImportText(std::string bytes)
+{
+    ImportFile result;
+    if (looksEnciphered(bytes)) {
+        result.problem = ImportProblem::EncipheredData;
+        return result;
+    }
+    if (startsWithBytes(bytes, "\xFF\xFE") || startsWithBytes(bytes, "\xFE\xFF")) {
+        result.problem = ImportProblem::UnknownEncoding;
+        return result;
+    }
+    const bool byteOrderMark = startsWithBytes(bytes, "\xEF\xBB\xBF");
+    if (byteOrderMark)
+        bytes.erase(0, 3);
+    // A text re-saved as UTF-8 (by an editor, a mail program) would otherwise read as GBK garbage: every name
+    // broken, every contact imported again. GB18030 takes every character UTF-8 can hold.
+    if (isUtf8Text(bytes)) {
+        bytes = gbkFromUtf8(bytes);
+        result.convertedFromUtf8 = true;
+    } else if (byteOrderMark) {
+        // Marked as UTF-8, yet not UTF-8: what it is cannot be told.
+        for (const char byte : bytes) {
+            if (static_cast<unsigned char>(byte) >= 0x80) {
+                result.problem = ImportProblem::UnknownEncoding;
+                return result;
+            }
+        }
+    }
+    repairTextModeLineBreaks(bytes);
+
+    MarkupNode root;
+    if (!root.parseOwned(std::move(bytes), kRootName)) {
+        result.problem = ImportProblem::NotADocument;
+        return result;
+    }
+    if (root.atEnd()) {
+        result.problem = ImportProblem::CutShort;
+        return result;
+    }
+    if (!result.document.ReadNode(root, kRootName)) {
+        // An attribute the document does not know ends its read before any record: nothing could be taken.
+        result.document = PersonalDocument();
+        result.problem = ImportProblem::NotADocument;
+    }
+    return result;
+}
+
+ImportFile readImportFile(const std::string& path)
+{
+    ImportFile result;
+    struct stat info {};
+    if (path.empty()) {
+        result.problem = ImportProblem::FileError;
+        result.fileError = {FileErrorKind::NoFileName, path};
+        return result;
+    }
+    if (stat(path.c_str(), &info) != 0) {
+        result.problem = ImportProblem::FileError;
+        result.fileError = {fileErrorKindFromErrno(errno), path};
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = ImportProblem::FileError;
+        result.fileError = {S_ISDIR(info.st_mode) ? FileErrorKind::IsDirectory : FileErrorKind::NotRegularFile, path};
+        return result;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kImportSizeLimit) {
+        result.problem = ImportProblem::TooLarge;
+        return result;
+    }
+    FileReadResult read = readDataFile(path);
+    if (!read.error.ok()) {
+        result.problem = ImportProblem::FileError;
+        result.fileError = read.error;
+        return result;
+    }
+    // The file may have grown between the look and the read.
+    if (read.bytes.size() > kImportSizeLimit) {
+        result.problem = ImportProblem::TooLarge;
+        return result;
+    }
+    return readImportText(std::move(read.bytes));
+}
+
+// -- Merge ---------------------------------------------------------------------------------------------------
+
+ImportCounts mergeDocument(PersonalDocument& into, PersonalDocument&& from)
+{
+    ImportCounts counts;
+    const std::size_t goalItems = appendMissing(
+        into.plan.longTermGoal.todos, std::move(from.plan.longTermGoal.todos),
+        [](const ToDoItem& item) { return std::string_view(item.title); }, counts.skipped);
+    counts.planItems += goalItems;
+    mergeYears(into.plan, std::move(from.plan.years), counts);
+    mergeWeeks(into.plan, std::move(from.plan.weeks), counts);
+    counts.contacts = appendMissing(
+        into.addressBook.contacts, std::move(from.addressBook.contacts),
+        [](const ContactEntry& contact) { return std::string_view(contact.name); }, counts.skipped);
+    counts.organizations = appendMissing(
+        into.addressBook.organizations, std::move(from.addressBook.organizations),
+        [](const OrganizationEntry& organization) { return std::string_view(organization.name); }, counts.skipped);
+    counts.dates = appendMissing(
+        into.importantDays, std::move(from.importantDays),
+        [](const ImportantDayItem& day) { return std::string_view(day.description); }, counts.skipped);
+    return counts;
+}
+
+std::string importSummaryText(const ImportCounts& counts)
+{
+    if (!counts.addedAnything())
+        return "文件中没有可导入的数据。";
+    return "已导入 联系人 " + std::to_string(counts.contacts) + " 个、组织 " + std::to_string(counts.organizations)
+           + " 个、日期 " + std::to_string(counts.dates) + " 个、计划 " + std::to_string(counts.planItems)
+           + " 条；跳过重复 " + std::to_string(counts.skipped) + " 条";
+}
+
+}  // namespace vez

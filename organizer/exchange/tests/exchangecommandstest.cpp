@@ -1,0 +1,234 @@
+#include "organizer/exchange/exchangecommands.h"
+
+#include "datalib/datastore.h"
+#include "organizer/mainwindow.h"
+#include "organizer/planner/planlist.h"
+#include "platform/core/fakeclock.h"
+#include "platform/core/gbktext.h"
+#include "platform/gui/ipc.h"
+#include "platform/gui/ipcreceiver.h"
+#include "platform/gui/qttext.h"
+#include "testsupport/recordedmessages.h"
+#include "testsupport/temporaryprogramdirectory.h"
+#include "testsupport/testapplication.h"
+#include "widgets/monthcalendar.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vez {
+
+namespace {
+
+// The windows registered by this test meet no desktop calendar running on this machine.
+const bool kPrivateRuntime = usePrivateRuntimeDirectory();
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The desktop calendar as the organizer finds it: a window registered under "Sundrift", here in this process,
+// which keeps every command it receives.
+class DesktopCalendarStandIn {
+public:
+    DesktopCalendarStandIn() : receiver_(new IpcReceiver(&window_, kDesktopCalendarTitle))
+    {
+        QObject::connect(receiver_, &IpcReceiver::commandReceived,
+                         [this](int command, int detail) { received.emplace_back(command, detail); });
+    }
+    bool isRegistered() const { return receiver_->isRegistered(); }
+
+    std::vector<std::pair<int, int>> received;
+
+private:
+    QWidget window_;
+    IpcReceiver* receiver_;
+};
+
+// The main window over a data file of its own holding 张三 and a day plan on Wednesday 13 March 2024, with a
+// clock standing on that day and the file dialogs answered by `chosen_`.
+class ExchangeCommandsTest : public testing::Test, public WithTestApplication {
+protected:
+    ExchangeCommandsTest()
+    {
+        LocalClock::install(&clock_);
+        DataStore::deleteInstance();
+        DataStore& store = DataStore::Instance();
+        EXPECT_TRUE(store.Load(dataPath()).ok());
+        store.document.addressBook.contacts.appendNew()->name = "张三";
+        store.document.plan.AddDay(2024, 3, 13)->todos.appendNew()->title = "已有的事";
+        EXPECT_TRUE(store.Save().ok());
+        previousChooser_ = setExchangeFileChooser([this](ExchangeDialog kind, QWidget*) {
+            dialogs_.push_back(kind);
+            return chosen_;
+        });
+        window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    }
+    ~ExchangeCommandsTest() override
+    {
+        window_.reset();
+        setExchangeFileChooser(previousChooser_);
+        DataStore::deleteInstance();
+        LocalClock::install(nullptr);
+    }
+
+    std::string dataPath() const { return program_.file("PersonalData.dat"); }
+    std::string dataText() const
+    {
+        return std::string(DataStore::stripCompletion(DataStore::decipher(contentOf(dataPath()))));
+    }
+    // Writes an export of another copy of the data: 张三 again, 李四, and a plan for 14 March.
+    std::string writeOtherCopy(const std::string& name)
+    {
+        PersonalDocument other;
+        for (const char* contact : {"张三", "李四"})
+            other.addressBook.contacts.appendNew()->name = contact;
+        other.plan.AddDay(2024, 3, 13)->todos.appendNew()->title = "另一份的事";
+        other.plan.AddDay(2024, 3, 14)->todos.appendNew()->title = "新的事";
+        const std::string path = program_.file(name);
+        EXPECT_TRUE(exportDocument(other, path, dataPath()).ok());
+        return path;
+    }
+    std::string dayPanelShows()
+    {
+        const OwnedList<ToDoItem>* list = window_->panel(PlanListKind::Day).list()->contentList();
+        return list && !list->empty() ? list->front()->title : "(none)";
+    }
+
+    FakeClock clock_{2024, 3, 13, 10, 0, 0};
+    TemporaryProgramDirectory program_;
+    RecordedMessages messages_;
+    std::optional<std::string> chosen_;
+    std::vector<ExchangeDialog> dialogs_;
+    ExchangeFileChooser previousChooser_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(ExchangeCommandsTest, AnImportIsSavedAnnouncedShownAndSummedUp)
+{
+    DesktopCalendarStandIn desktopCalendar;
+    ASSERT_TRUE(desktopCalendar.isRegistered());
+    chosen_ = writeOtherCopy("other.xml");
+    window_->runCommand("导入数据");
+
+    EXPECT_EQ(dialogs_, std::vector<ExchangeDialog>{ExchangeDialog::Import});
+    EXPECT_EQ(messages_.texts,
+              std::vector<std::string>{"已导入 联系人 1 个、组织 0 个、日期 0 个、计划 1 条；跳过重复 2 条"});
+    // Saved at once: the file holds the merged document, whatever happens to the program next.
+    EXPECT_EQ(dataText(), DataStore::Instance().document.WriteText());
+    EXPECT_NE(dataText().find("李四"), std::string::npos);
+    EXPECT_EQ(desktopCalendar.received, (std::vector<std::pair<int, int>>{{kCommandReload, kReloadTodayEvents}}));
+    // The panels show the merged plans: the day that was there kept its own item, the new day is there.
+    EXPECT_EQ(dayPanelShows(), "已有的事");
+    window_->calendar()->setChosenDate(2024, 3, 14);
+    window_->refresh();
+    EXPECT_EQ(dayPanelShows(), "新的事");
+
+    // The same file again brings nothing: nothing is saved or announced.
+    const std::string saved = contentOf(dataPath());
+    messages_.texts.clear();
+    desktopCalendar.received.clear();
+    window_->runCommand("导入数据");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"文件中没有可导入的数据。"});
+    EXPECT_EQ(contentOf(dataPath()), saved);
+    EXPECT_TRUE(desktopCalendar.received.empty());
+}
+
+TEST_F(ExchangeCommandsTest, ARefusedFileIsSaidAndNothingIsMergedOrSaved)
+{
+    DesktopCalendarStandIn desktopCalendar;
+    const std::string before = contentOf(dataPath());
+    const std::string documentBefore = DataStore::Instance().document.WriteText();
+    std::ofstream(program_.file("wrong.xml")) << "<html><body>no data</body></html>";
+    const struct {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {dataPath(), "加密的数据文件"},
+        {program_.file("wrong.xml"), "不是个人数据文件"},
+        {"/dev/zero", "不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages_.texts.clear();
+        chosen_ = c.file;
+        window_->runCommand("导入数据");
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_NE(messages_.texts[0].find(c.says), std::string::npos) << utf8FromGbk(messages_.texts[0]);
+        EXPECT_EQ(DataStore::Instance().document.WriteText(), documentBefore);
+        EXPECT_EQ(contentOf(dataPath()), before);
+    }
+    EXPECT_TRUE(desktopCalendar.received.empty());
+
+    // A cancelled dialog does nothing at all.
+    messages_.texts.clear();
+    chosen_.reset();
+    window_->runCommand("导入数据");
+    window_->runCommand("导出数据");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(ExchangeCommandsTest, ExportWritesThePrivateDocumentTextAndNeverTheDataFile)
+{
+    const std::string before = contentOf(dataPath());
+    chosen_ = program_.file("backup.xml");
+    window_->runCommand("导出数据");
+    EXPECT_EQ(dialogs_, std::vector<ExchangeDialog>{ExchangeDialog::Export});
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(contentOf(*chosen_), DataStore::Instance().document.WriteText());
+    struct stat info {};
+    ASSERT_EQ(stat(chosen_->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    for (const std::string& target : {dataPath(), DataStore::backupPath(dataPath(), 1)}) {
+        messages_.texts.clear();
+        chosen_ = target;
+        window_->runCommand("导出数据");
+        ASSERT_EQ(messages_.texts.size(), 1u) << target;
+        EXPECT_NE(messages_.texts[0].find("数据文件"), std::string::npos);
+    }
+    EXPECT_EQ(contentOf(dataPath()), before);
+    EXPECT_FALSE(std::filesystem::exists(DataStore::backupPath(dataPath(), 1)));
+}
+
+// The real save dialog: the filter and the suffix of the exchange; a name typed without ".xml" gets it.
+TEST_F(ExchangeCommandsTest, TheSaveDialogOffersXmlFilesAndAddsTheSuffix)
+{
+    setExchangeFileChooser({});
+    QStringList filters;
+    QString suffix;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        dialog->setDirectory(QString::fromStdString(program_.path()));
+        dialog->selectFile(QStringLiteral("exported"));
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the dialog's own button runs it
+    });
+    window_->runCommand("导出数据");
+    EXPECT_EQ(filters, QStringList{toQt("xml 文件 (*.xml)")});
+    EXPECT_EQ(suffix, QStringLiteral("xml"));
+    EXPECT_EQ(contentOf(program_.file("exported.xml")), DataStore::Instance().document.WriteText());
+}
+
+}  // namespace
+
+}  // namespace vez
