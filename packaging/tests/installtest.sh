@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The installed copy, checked as a user meets it: `cmake --install` into a private DESTDIR, then the programs
+# run from there with HOME and the XDG directories pointed into the test's own directory.
+#
+#   installtest.sh CHECK BUILD_DIR WORK_DIR SOURCE_DIR
+#
+# CHECK "install" makes the tree (the fixture of the others); every other check reads it. Exit 77 = skipped
+# (a tool the check needs is not installed).
+set -euo pipefail
+
+check=$1 build=$2 work=$3 source=$4
+root=$work/root/usr
+programs=$root/lib/vez
+expected=$source/packaging/tests/installedfiles.txt
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed"; exit 77; }; }
+
+# A fresh user: own home, own data, config, cache and runtime directories, no display.
+user_environment() {
+    local home=$1
+    mkdir -p "$home" "$home/runtime"
+    chmod 700 "$home/runtime"
+    echo env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
+        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen VEZ_MESSAGEBOX=ok
+}
+
+# The files (and links) of the installed tree, relative to the prefix, sorted.
+installed_files() {
+    (cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+case $check in
+install)
+    rm -rf "$work"
+    mkdir -p "$work"
+    DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" || {
+        cat "$work/install.log"
+        fail "cmake --install"
+    }
+    ;;
+
+layout)
+    # Exactly the expected files: no tests, benchmarks, build-time painters, `portable` marker or data file.
+    diff -u "$expected" <(installed_files) || fail "the installed tree differs from installedfiles.txt"
+    for program in varnolet Dallowen Kestrune speaker vezcal vezdata; do
+        [ -x "$programs/$program" ] || fail "$program is not executable"
+    done
+    for file in Resources.rcc gong.wav pic.gif varnolet.html; do
+        [ "$(stat -c %a "$programs/$file")" = 644 ] || fail "$file is not mode 644"
+    done
+    ;;
+
+starters)
+    # Each starter is a relative link to its program; the program, started through it, finds its own
+    # directory (/proc/self/exe resolves the link) and with it the resource bundle.
+    for pair in varnolet:varnolet dallowen:Dallowen vezcal:vezcal vezdata:vezdata; do
+        starter=${pair%%:*} program=${pair##*:}
+        [ -L "$root/bin/$starter" ] || fail "bin/$starter is not a link"
+        [ "$(readlink "$root/bin/$starter")" = "../lib/vez/$program" ] || fail "bin/$starter points elsewhere"
+        [ "$(readlink -f "$root/bin/$starter")" = "$(readlink -f "$programs/$program")" ] ||
+            fail "bin/$starter does not reach lib/vez/$program"
+    done
+    $(user_environment "$work/starters") "$root/bin/vezdata" --help >/dev/null || fail "vezdata --help"
+    $(user_environment "$work/starters") "$root/bin/vezcal" --help >/dev/null || fail "vezcal --help"
+
+    # The organizer started by its starter comes up (it creates its data file) instead of ending with the
+    # missing bundle's message, which it would give if it looked for its files in bin/.
+    home=$work/starters
+    $(user_environment "$home") "$root/bin/varnolet" 2>"$home/varnolet.err" &
+    pid=$!
+    for _ in $(seq 600); do
+        data=$(find "$home" "$programs" -name PersonalData.dat 2>/dev/null | head -1)
+        [ -n "$data" ] && break
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.05
+    done
+    running=no
+    kill -0 $pid 2>/dev/null && running=yes
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+    cat "$home/varnolet.err" >&2
+    grep -q "资源文件丢失" "$home/varnolet.err" && fail "varnolet through its starter did not find Resources.rcc"
+    [ $running = yes ] || fail "varnolet through its starter ended"
+    [ -n "$data" ] || fail "varnolet through its starter created no data file"
+    ;;
+
+vezcal)
+    # February 2024: the year 甲辰, the solar term 立春 on the 4th.
+    out=$($(user_environment "$work/vezcal") "$root/bin/vezcal" 2024 2) || fail "vezcal 2024 2"
+    echo "$out"
+    grep -q "2024" <<<"$out" || fail "vezcal printed no year"
+    grep -q "立春" <<<"$out" || fail "vezcal printed no 立春 (2024-02-04)"
+    grep -q "甲辰" <<<"$out" || fail "vezcal printed no 甲辰 for the year 2024"
+    [ "$(grep -c . <<<"$out")" -ge 6 ] || fail "vezcal printed no month grid"
+    ;;
+
+desktop)
+    need desktop-file-validate
+    for entry in varnolet dallowen; do
+        file=$root/share/applications/$entry.desktop
+        desktop-file-validate "$file" || fail "$entry.desktop does not validate"
+        exec=$(sed -n 's/^Exec=//p' "$file")
+        [ -L "$root/bin/${exec%% *}" ] || fail "$entry.desktop starts $exec, which is no starter"
+        icon=$(sed -n 's/^Icon=//p' "$file")
+        for size in 16 22 24 32 48 64 128 256; do
+            png=$root/share/icons/hicolor/${size}x$size/apps/$icon.png
+            [ "$(file -b "$png" | grep -o "$size x $size")" = "$size x $size" ] || fail "$png is not $size px"
+        done
+    done
+    ;;
+
+manpages)
+    need groff
+    for page in vezcal vezdata; do
+        warnings=$(zcat "$root/share/man/man1/$page.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
+        [ -z "$warnings" ] || fail "$page.1: $warnings"
+        zcat "$root/share/man/man1/$page.1.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null | grep -q "SYNOPSIS" ||
+            fail "$page.1 renders no SYNOPSIS"
+    done
+    ;;
+
+rpath)
+    # No program or library of the installed tree looks for libraries in the build tree, and every library
+    # they need is found on the system.
+    need readelf
+    for elf in "$programs"/*; do
+        file -b "$elf" | grep -q ELF || continue
+        if readelf -d "$elf" | grep -E "RPATH|RUNPATH" | grep -qF "$build"; then
+            fail "$(basename "$elf") keeps a path into the build tree: $(readelf -d "$elf" | grep -E "RPATH|RUNPATH")"
+        fi
+        if ldd "$elf" | grep -q "not found"; then
+            fail "$(basename "$elf") misses libraries: $(ldd "$elf" | grep "not found")"
+        fi
+    done
+    ;;
+
+*)
+    fail "unknown check $check"
+    ;;
+esac
