@@ -4,7 +4,7 @@
 #
 #   installtest.sh CHECK BUILD_DIR WORK_DIR SOURCE_DIR
 #
-# CHECK "install" makes the tree (the fixture of the others); every other check reads it. Exit 77 = skipped
+# CHECK "install" makes the tree (the fixture of the others), which every other check but "package" reads. Exit 77 = skipped
 # (a tool the check needs is not installed).
 set -euo pipefail
 
@@ -68,6 +68,7 @@ starters)
     # The organizer started by its starter comes up (it creates its data file) instead of ending with the
     # missing bundle's message, which it would give if it looked for its files in bin/.
     home=$work/starters
+    rm -f "$programs"/PersonalData.* "$home"/.local/share/vez/PersonalData.*
     $(user_environment "$home") "$root/bin/varnolet" 2>"$home/varnolet.err" &
     pid=$!
     for _ in $(seq 600); do
@@ -133,6 +134,27 @@ rpath)
         if ldd "$elf" | grep -q "not found"; then
             fail "$(basename "$elf") misses libraries: $(ldd "$elf" | grep "not found")"
         fi
+    done
+    ;;
+
+package)
+    # The Debian package of this build: exactly the installed files, and the libraries and the font declared.
+    need dpkg-deb
+    need dpkg-shlibdeps
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$build" && cpack -G DEB -B "$work/package" >"$work/package.log") || {
+        cat "$work/package.log"
+        fail "cpack -G DEB"
+    }
+    deb=$(find "$work/package" -maxdepth 1 -name 'vez_*_amd64.deb')
+    [ -n "$deb" ] || fail "cpack made no vez_<version>_amd64.deb"
+    diff -u "$expected" <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort) ||
+        fail "the package's files differ from installedfiles.txt"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for package in fonts-wqy-zenhei libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6multimedia6 libnettle8; do
+        grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
     done
     ;;
 
