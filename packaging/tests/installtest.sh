@@ -16,14 +16,16 @@ expected=$source/packaging/tests/installedfiles.txt
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed"; exit 77; }; }
 
-# A fresh user: own home, own data, config, cache and runtime directories, no display.
+# The environment of a user of HOME, as a command prefix: own home, config, cache and runtime directories, no
+# display; XDG_DATA_HOME inside the home, or unset when the second argument is "no-xdg-data".
 user_environment() {
-    local home=$1
+    local home=$1 data=XDG_DATA_HOME=$1/.local/share
+    [ "${2:-}" = no-xdg-data ] && data=
     mkdir -p "$home" "$home/runtime"
     chmod 700 "$home/runtime"
-    echo env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
-        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen VEZ_MESSAGEBOX=ok
+    echo env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" $data \
+        XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
+        QT_QPA_PLATFORM=offscreen VEZ_MESSAGEBOX=ok
 }
 
 # The files (and links) of the installed tree, relative to the prefix, sorted.
@@ -135,6 +137,58 @@ rpath)
             fail "$(basename "$elf") misses libraries: $(ldd "$elf" | grep "not found")"
         fi
     done
+    ;;
+
+userdata)
+    # Each user's data is theirs: the organizer of the installed copy keeps it in the user's data directory,
+    # never in the program directory, and a second user (another HOME) gets a file of their own.
+    first=$work/user1 second=$work/user2
+    rm -rf "$first" "$second"
+    data=$first/.local/share/vez
+    mkdir -p "$data"
+    $(user_environment "$first") "$root/bin/vezdata" sample --years 1 --contacts 5 "$data/PersonalData.dat" ||
+        fail "vezdata sample"
+    cp "$data/PersonalData.dat" "$work/sample.dat"
+
+    # wait_for_organizer HOME FILE [no-xdg-data]: starts the organizer through its starter as the user of HOME,
+    # waits until FILE exists (or the organizer ends), and ends it.
+    wait_for_organizer() {
+        local home=$1 file=$2 pid
+        $(user_environment "$home" "${3:-}") "$root/bin/varnolet" 2>"$home/varnolet.err" &
+        pid=$!
+        for _ in $(seq 600); do
+            [ -e "$file" ] && break
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.05
+        done
+        kill $pid 2>/dev/null || true
+        wait $pid 2>/dev/null || true
+        cat "$home/varnolet.err" >&2
+        [ -e "$file" ] || fail "the organizer made no $file"
+    }
+    wait_for_organizer "$first" "$data/PersonalData.bk1"
+    cmp -s "$work/sample.dat" "$data/PersonalData.bk1" || fail "the backup is not the file the organizer loaded"
+    [ "$(stat -c %a "$data")" = 700 ] || fail "$data is not owner-only"
+
+    # The second user has no XDG_DATA_HOME: ~/.local/share/vez, made at the organizer's start, is theirs.
+    wait_for_organizer "$second" "$second/.local/share/vez/PersonalData.bk1" no-xdg-data
+    [ "$(stat -c %a "$second/.local/share/vez")" = 700 ] || fail "the second user's data directory is not owner-only"
+    cmp -s "$work/sample.dat" "$second/.local/share/vez/PersonalData.dat" && fail "the second user got the first's data"
+    cmp -s "$work/sample.dat" "$data/PersonalData.dat" || fail "the second user's organizer changed the first's data"
+
+    diff -u "$expected" <(installed_files) || fail "the organizer wrote into the installed program directory"
+    ;;
+
+vezdata-userdata)
+    # vezdata without a path reads the user's own data file, the one the organizer uses.
+    home=$work/vezdata-user
+    rm -rf "$home"
+    mkdir -p "$home/.local/share/vez"
+    $(user_environment "$home") "$root/bin/vezdata" sample --years 1 --contacts 5 \
+        "$home/.local/share/vez/PersonalData.dat" || fail "vezdata sample"
+    stats=$($(user_environment "$home") "$root/bin/vezdata" stats) || fail "vezdata stats without a path"
+    echo "$stats"
+    grep -qE "contacts: 5$" <<<"$stats" || fail "vezdata stats without a path read another file"
     ;;
 
 package)
