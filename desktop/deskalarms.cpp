@@ -6,9 +6,15 @@ namespace vez {
 
 DeskAlarms::DeskAlarms(const std::string& programDirectory, std::function<CompanionPlacement()> placement,
                        QObject* parent)
+    : DeskAlarms(programDirectory, programDirectory, std::move(placement), parent)
+{
+}
+
+DeskAlarms::DeskAlarms(const std::string& programDirectory, const std::string& dataDirectory,
+                       std::function<CompanionPlacement()> placement, QObject* parent)
     : QObject(parent),
-      alarmFilePath_(vez::pathInDirectory(programDirectory, AlarmSchedule::kFileName)),
-      todayEvents_(vez::pathInDirectory(programDirectory, kDataFileName)),
+      alarmFilePath_(vez::pathInDirectory(dataDirectory, AlarmSchedule::kFileName)),
+      todayEvents_(vez::pathInDirectory(dataDirectory, kDataFileName)),
       check_(schedule_, todayEvents_.events()),
       chime_(vez::pathInDirectory(programDirectory, Chime::kSoundFileName)),
       launcher_(programDirectory, std::move(placement))

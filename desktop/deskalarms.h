@@ -28,8 +28,12 @@ public:
     static constexpr char kTodayEventsTitle[] = "当日要务";
     static constexpr char kAboutTitle[] = "关于";
 
-    // `programDirectory` holds the data file, ClockAlarm.xml, gong.wav and the viewer; `placement` gives where
-    // a new viewer opens (companionPlacement of the panel alone).
+    // `programDirectory` holds gong.wav and the viewer, `dataDirectory` the data file and ClockAlarm.xml (the
+    // directory platform/core/datalocation.h chooses); `placement` gives where a new viewer opens
+    // (companionPlacement of the panel alone).
+    DeskAlarms(const std::string& programDirectory, const std::string& dataDirectory,
+               std::function<CompanionPlacement()> placement, QObject* parent = nullptr);
+    // A portable copy's: the data beside the programs.
     DeskAlarms(const std::string& programDirectory, std::function<CompanionPlacement()> placement,
                QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "desktop/deskwindow.h"
 #include "desktop/trayicon.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
@@ -56,10 +57,18 @@ int DeskApp::run(int argc, char** argv)
     const std::string programDir = vez::programDirectory();
     if (prepare(programDir) != StartStatus::Ready)
         return 0;
+    // The data file and the alarms: beside the programs in a portable copy, in the user's data directory
+    // otherwise, which must exist before anything is read from it or written there.
+    const DataDirectoryResult dataDir = vez::dataDirectoryFor(programDir);
+    if (!dataDir.ok()) {
+        vez::showMessage(vez::dataDirectoryErrorText(dataDir.error), vez::MessageButtons::Ok,
+                         vez::MessageIcon::Warning);
+        return 1;
+    }
     QApplication::setWindowIcon(vez::iconById(vez::kProgramIconId));
 
     const SkinPainter skin(programDir);
-    DeskWindow window(programDir, skin, TrayIcon::isAvailable());
+    DeskWindow window(programDir, dataDir.directory, skin, TrayIcon::isAvailable());
     // Two starts at the same moment both find nobody; the one that lost the title to the other ends.
     if (!window.isRegistered() && restoreRunningCalendar())
         return 0;

@@ -1,5 +1,6 @@
 #include "desktop/deskwindow.h"
 
+#include "desktop/autostart.h"
 #include "desktop/barlayout.h"
 #include "desktop/buttonbar.h"
 #include "desktop/clockpane.h"
@@ -48,11 +49,17 @@ QString programPath(const std::string& programDir, const char* name)
 }  // namespace
 
 DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool withTray)
+    : DeskWindow(programDir, programDir, skin, withTray)
+{
+}
+
+DeskWindow::DeskWindow(std::string programDir, std::string dataDir, const SkinPainter& skin, bool withTray)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       programDir_(std::move(programDir)),
+      dataDir_(std::move(dataDir)),
       skin_(skin),
       withTray_(withTray),
-      alarms_(programDir_, [this] { return vez::companionPlacement(geometry(), screenRect(), isVisible()); })
+      alarms_(programDir_, dataDir_, [this] { return vez::companionPlacement(geometry(), screenRect(), isVisible()); })
 {
     setWindowTitle(QString::fromLatin1(vez::kDesktopCalendarTitle));
     setFixedSize(kPanelWidth, kPanelHeight);
@@ -70,6 +77,10 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
                 [this](const std::string& caption) { dispatchCommand(caption); });
         connect(tray_.get(), &TrayIcon::toggleRequested, this, &DeskWindow::toggleShown);
         connect(tray_.get(), &TrayIcon::quitRequested, this, &QWidget::close);
+        // "开机启动" shows whether the entry is there now: the user may have removed it in the session's settings.
+        connect(tray_.get(), &TrayIcon::menuAboutToShow, this, &DeskWindow::showAutostartState);
+        connect(tray_.get(), &TrayIcon::autostartChosen, this, &DeskWindow::setStartsWithSession);
+        showAutostartState();
     }
 
     receiver_ = new IpcReceiver(this, vez::kDesktopCalendarTitle);
@@ -94,6 +105,21 @@ DeskWindow::DeskWindow(std::string programDir, const SkinPainter& skin, bool wit
 }
 
 DeskWindow::~DeskWindow() = default;
+
+bool DeskWindow::setStartsWithSession(bool enabled)
+{
+    const FileError error = vez::setAutostart(vez::autostartDirectory(), enabled, vez::autostartCommand(programDir_));
+    if (!error.ok())
+        vez::showMessage(error.text(), vez::MessageButtons::Ok, vez::MessageIcon::Warning);
+    showAutostartState();
+    return error.ok();
+}
+
+void DeskWindow::showAutostartState()
+{
+    if (tray_)
+        tray_->autostartAction()->setChecked(vez::isAutostartEnabled(vez::autostartDirectory()));
+}
 
 bool DeskWindow::isRegistered() const
 {

@@ -70,9 +70,12 @@ class DeskWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `programDir` is where the other programs and the files beside the program are found; `skin` is
-    // borrowed and outlives the window. With `withTray` the window puts its icon in the desktop's tray, through
-    // which a hidden panel is shown again.
+    // `programDir` is where the other programs and the files beside the program are found, `dataDir` where the
+    // data file and ClockAlarm.xml are (platform/core/datalocation.h); `skin` is borrowed and outlives the
+    // window. With `withTray` the window puts its icon in the desktop's tray, through which a hidden panel is
+    // shown again.
+    DeskWindow(std::string programDir, std::string dataDir, const SkinPainter& skin, bool withTray);
+    // A portable copy's window: the data beside the programs.
     DeskWindow(std::string programDir, const SkinPainter& skin, bool withTray);
     ~DeskWindow() override;
 
@@ -102,6 +105,10 @@ public:
     // such command.
     bool dispatchCommand(std::string_view caption);
     const CommandTable& commands() const { return commands_; }
+
+    // "开机启动": writes the desktop calendar's entry into the user's autostart directory (desktop/autostart.h),
+    // or removes it; a failure is shown. The menu's check item then shows the entry's state. True on success.
+    bool setStartsWithSession(bool enabled);
 
     // Shown becomes hidden and hidden shown ("隐藏/显示").
     void toggleShown();
@@ -156,9 +163,11 @@ private:
     void watchScreen(QScreen* screen);
     void loadPicture();
     void openPopupCalendar();
+    void showAutostartState();
     QRect screenRect() const;
 
     std::string programDir_;
+    std::string dataDir_;
     const SkinPainter& skin_;
     bool withTray_;
     CommandTable commands_;

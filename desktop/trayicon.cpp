@@ -1,5 +1,6 @@
 #include "desktop/trayicon.h"
 
+#include "desktop/autostart.h"
 #include "desktop/traystrip.h"
 #include "platform/core/localclock.h"
 #include "platform/gui/qttext.h"
@@ -23,7 +24,7 @@ constexpr int kStripFontHeight = 12;
 const QColor kStripColor(255, 255, 204);
 
 // The six commands the menu hands on by caption, in menu order; the separators fall after the third and the
-// sixth.
+// sixth, and after the check item "开机启动" that follows them.
 constexpr const char* kNamedCommands[] = {"效率手册", "闹钟设置", "当日要务", "帮助", "在线支持", "关于"};
 constexpr char kToggleCaption[] = "隐藏/显示";
 constexpr char kQuitCaption[] = "退出";
@@ -112,6 +113,12 @@ void TrayIcon::buildMenu()
         if (++index % 3 == 0)
             menu_->addSeparator();
     }
+    // A check item: its state is the autostart entry's, which the window reads each time the menu opens.
+    autostart_ = menu_->addAction(toQt(kAutostartCaption));
+    autostart_->setCheckable(true);
+    connect(autostart_, &QAction::triggered, this, &TrayIcon::autostartChosen);
+    connect(menu_.get(), &QMenu::aboutToShow, this, &TrayIcon::menuAboutToShow);
+    menu_->addSeparator();
     QAction* toggle = menu_->addAction(toQt(kToggleCaption));
     QFont bold = toggle->font();
     bold.setBold(true);

@@ -16,7 +16,8 @@ namespace vez {
 // The desktop calendar's icon in the tray: today's date ("12月 12日 周六") scrolling through a 16 x 16 icon
 // one step every 100 ms (desktop/traystrip.h), the tip "Sundrift", and the command menu on a right click:
 //
-//   效率手册, 闹钟设置, 当日要务, ---, 帮助, 在线支持, 关于, ---, 隐藏/显示 (bold, the default), 退出
+//   效率手册, 闹钟设置, 当日要务, ---, 帮助, 在线支持, 关于, ---, 开机启动 (a check item), ---,
+//   隐藏/显示 (bold, the default), 退出
 //
 // A click on the icon shows or hides the panel, as "隐藏/显示" does. The date is read from LocalClock on every
 // step, so the text changes on the first step after midnight.
@@ -45,6 +46,8 @@ public:
     void advance();
 
     QMenu* menu() const { return menu_.get(); }
+    // The check item "开机启动"; its owner sets the check from the autostart entry (menuAboutToShow).
+    QAction* autostartAction() const { return autostart_; }
     QSystemTrayIcon& systemIcon() { return tray_; }
 
 signals:
@@ -55,13 +58,18 @@ signals:
     void toggleRequested();
     // "退出".
     void quitRequested();
+    // "开机启动" chosen: `enabled` is the state the check item now shows.
+    void autostartChosen(bool enabled);
+    // The menu is about to open: the time to bring the check item up to date.
+    void menuAboutToShow();
 
 private:
     void buildMenu();
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon tray_;
-    std::unique_ptr<QMenu> menu_;  // a top-level pop-up without a parent
+    std::unique_ptr<QMenu> menu_;   // a top-level pop-up without a parent
+    QAction* autostart_ = nullptr;  // owned by the menu
     QTimer animation_;
     std::string dateText_;
     int stripYear_ = 0;

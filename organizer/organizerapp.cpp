@@ -4,6 +4,7 @@
 #include "organizer/mainwindow.h"
 #include "organizer/planner/todoeditor.h"
 #include "platform/core/datafile.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/programdirectory.h"
 #include "platform/core/scanfields.h"
 #include "platform/gui/ipc.h"
@@ -40,9 +41,9 @@ OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::st
     return rect;
 }
 
-void OrganizerApp::rotateBackups(const std::string& programDir)
+void OrganizerApp::rotateBackups(const std::string& dataDir)
 {
-    const std::string data = vez::pathInDirectory(programDir, kDataFileName);
+    const std::string data = vez::pathInDirectory(dataDir, kDataFileName);
     const std::string bk1 = DataStore::backupPath(data, 1);
     const std::string bk2 = DataStore::backupPath(data, 2);
     const std::string bk3 = DataStore::backupPath(data, 3);
@@ -54,7 +55,7 @@ void OrganizerApp::rotateBackups(const std::string& programDir)
     vez::copyFileOver(data, bk1);
 }
 
-OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
+OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir, const std::string& dataDir)
 {
     if (!vez::registerResourceBundle(vez::resourceBundlePath(programDir))) {
         vez::showMessage("资源文件丢失!");
@@ -63,7 +64,7 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
     DataStore& store = DataStore::Instance();
     // Without a readable configuration the address-book pages are simply absent; nothing is said.
     store.LoadConfig(vez::configurationText().value_or(std::string()));
-    const std::string dataPath = vez::pathInDirectory(programDir, kDataFileName);
+    const std::string dataPath = vez::pathInDirectory(dataDir, kDataFileName);
     const DataStore::LoadResult loaded = store.Load(dataPath);
     if (!loaded.ok()) {
         // The file is there but cannot be read (held by the desktop calendar, no access) or holds no whole
@@ -74,7 +75,7 @@ OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir)
     }
     // Saves killed half-way leave their temporary files beside the data file; nothing else ever removes them.
     vez::removeLeftoverTemporaryFiles(dataPath);
-    rotateBackups(programDir);
+    rotateBackups(dataDir);
     return StartStatus::Ready;
 }
 
@@ -100,7 +101,15 @@ int OrganizerApp::run(int argc, char** argv)
             return 0;
     }
     const std::string programDir = vez::programDirectory();
-    if (prepare(programDir) != StartStatus::Ready) {
+    // The data lives beside the programs in a portable copy, in the user's data directory otherwise; a user
+    // directory that cannot be made is said, never replaced by another place the user would not look in.
+    const DataDirectoryResult dataDir = vez::dataDirectoryFor(programDir);
+    if (!dataDir.ok()) {
+        vez::showMessage(vez::dataDirectoryErrorText(dataDir.error), vez::MessageButtons::Ok,
+                         vez::MessageIcon::Warning);
+        return 1;
+    }
+    if (prepare(programDir, dataDir.directory) != StartStatus::Ready) {
         DataStore::deleteInstance();
         return 0;
     }

@@ -37,11 +37,12 @@ public:
 
     // Copies the data file into the backups: .bk2 over .bk3 (when .bk1 and .bk2 exist), .bk1 over .bk2 (when
     // .bk1 exists), then the data file over .bk1. A failed copy is skipped and the next one still runs.
-    static void rotateBackups(const std::string& programDir);
+    static void rotateBackups(const std::string& dataDir);
 
-    // Registers the bundle, loads the form configuration and the data file, rotates the backups. Shows the
-    // messages of the failures it reports.
-    static StartStatus prepare(const std::string& programDir);
+    // Registers the bundle of `programDir`, loads the form configuration and the data file of `dataDir` (the
+    // directory platform/core/datalocation.h chooses), rotates the backups there. Shows the messages of the
+    // failures it reports.
+    static StartStatus prepare(const std::string& programDir, const std::string& dataDir);
 
     // Names the application (the caption of its message boxes); sets no display name, which Qt would append
     // to the window titles on some platforms.

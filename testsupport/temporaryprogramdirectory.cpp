@@ -1,7 +1,10 @@
 #include "testsupport/temporaryprogramdirectory.h"
 
+#include "platform/core/datalocation.h"
+
 #include <stdlib.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,6 +26,7 @@ fs::path makeTemporaryDirectory()
 
 TemporaryProgramDirectory::TemporaryProgramDirectory() : dir_(makeTemporaryDirectory())
 {
+    std::ofstream(dir_ / kPortableMarkerName) << "";
 }
 
 TemporaryProgramDirectory::TemporaryProgramDirectory(std::initializer_list<const char*> fromBuild)
@@ -35,6 +39,13 @@ TemporaryProgramDirectory::TemporaryProgramDirectory(std::initializer_list<const
 TemporaryProgramDirectory::~TemporaryProgramDirectory()
 {
     remove();
+}
+
+bool TemporaryProgramDirectory::removePortableMarker()
+{
+    std::error_code error;
+    fs::remove(dir_ / kPortableMarkerName, error);
+    return !fs::exists(dir_ / kPortableMarkerName, error);
 }
 
 bool TemporaryProgramDirectory::remove()

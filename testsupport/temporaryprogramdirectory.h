@@ -7,7 +7,9 @@
 namespace vez {
 
 // A program directory of the test's own in the system's temporary directory, removed with everything in it
-// when the object goes: what a test writes there never meets the build's bin/ or another test's files.
+// when the object goes: what a test writes there never meets the build's bin/ or another test's files. Like
+// the build's bin/ it is a portable copy (it holds the marker "portable"), so the programs a test starts from
+// it keep their data there and never in the home directory of whoever runs the tests.
 class TemporaryProgramDirectory {
 public:
     TemporaryProgramDirectory();
@@ -23,6 +25,10 @@ public:
     std::string path() const { return dir_.string(); }
     // The path of a file in the directory.
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Makes the directory an installed copy: without the marker the programs keep their data in the user's
+    // data directory (platform/core/datalocation.h). True when the marker is gone.
+    bool removePortableMarker();
 
     // Removes the directory now, for a test of what happens when it is gone. True when it is gone.
     bool remove();

@@ -1,8 +1,10 @@
 // Kestrune, the alarm settings ("闹钟设置"): "Kestrune left,top,right,bottom,side". Edits the daily, weekly and
-// monthly alarms of ClockAlarm.xml beside the program; one window per user and display.
+// monthly alarms of ClockAlarm.xml in the user's data directory (beside the program in a portable copy, see
+// platform/core/datalocation.h); one window per user and display.
 #include "companions/companionarguments.h"
 #include "companions/kestrune/alarmsettingswindow.h"
 #include "datalib/clockalarm.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/programdirectory.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
@@ -42,7 +44,12 @@ int main(int argc, char** argv)
     const std::string programDir = vez::programDirectory();
     // Without the resource bundle the buttons have no icons; the alarms can still be edited.
     vez::registerResourceBundle(vez::resourceBundlePath(programDir));
-    const std::string path = vez::pathInDirectory(programDir, vez::AlarmSchedule::kFileName);
+    const vez::DataDirectoryResult dataDir = vez::dataDirectoryFor(programDir);
+    if (!dataDir.ok()) {
+        vez::showMessage(vez::dataDirectoryErrorText(dataDir.error));
+        return 1;
+    }
+    const std::string path = vez::pathInDirectory(dataDir.directory, vez::AlarmSchedule::kFileName);
     vez::AlarmSchedule schedule;
     const vez::AlarmSchedule::LoadResult loaded = schedule.load(path);
     if (loaded.status == vez::AlarmSchedule::LoadStatus::Failed) {

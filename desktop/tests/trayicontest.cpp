@@ -121,8 +121,8 @@ TEST_F(TrayIconTest, MenuHoldsTheCommandsInOrderWithTheBoldDefault)
     std::vector<std::string> entries;
     for (QAction* action : menu->actions())
         entries.push_back(action->isSeparator() ? "---" : fromQt(action->text()));
-    const std::vector<std::string> expected = {"效率手册", "闹钟设置", "当日要务", "---",       "帮助",
-                                               "在线支持", "关于",     "---",      "隐藏/显示", "退出"};
+    const std::vector<std::string> expected = {"效率手册", "闹钟设置", "当日要务", "---", "帮助",      "在线支持",
+                                               "关于",     "---",      "开机启动", "---", "隐藏/显示", "退出"};
     EXPECT_EQ(entries, expected);
     ASSERT_NE(menu->defaultAction(), nullptr);
     EXPECT_EQ(fromQt(menu->defaultAction()->text()), "隐藏/显示");
@@ -139,6 +139,8 @@ TEST_F(TrayIconTest, EveryEntryAndTheIconsActivationReachTheirSignal)
                      [&heard](const std::string& caption) { heard.push_back(caption); });
     QObject::connect(&tray, &TrayIcon::toggleRequested, [&heard] { heard.push_back("toggle"); });
     QObject::connect(&tray, &TrayIcon::quitRequested, [&heard] { heard.push_back("quit"); });
+    QObject::connect(&tray, &TrayIcon::autostartChosen,
+                     [&heard](bool enabled) { heard.push_back(enabled ? "autostart on" : "autostart off"); });
 
     for (QAction* action : tray.menu()->actions()) {
         if (action->isSeparator())
@@ -147,7 +149,10 @@ TEST_F(TrayIconTest, EveryEntryAndTheIconsActivationReachTheirSignal)
         SCOPED_TRACE(caption);
         heard.clear();
         action->trigger();
-        const std::string expected = caption == "隐藏/显示" ? "toggle" : caption == "退出" ? "quit" : caption;
+        const std::string expected = caption == "隐藏/显示"  ? "toggle"
+                                     : caption == "退出"     ? "quit"
+                                     : caption == "开机启动" ? "autostart on"
+                                                             : caption;
         EXPECT_EQ(heard, std::vector<std::string>{expected});
     }
 

@@ -2,6 +2,7 @@
 
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
 #include "platform/gui/ipc.h"
 #include "platform/gui/messagebox.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -87,7 +89,7 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     const fs::path data = program.dir() / "PersonalData.dat";
     const auto bk = [&](int n) { return program.dir() / ("PersonalData.bk" + std::to_string(n)); };
 
-    ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+    ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
     DataStore::deleteInstance();
     ASSERT_TRUE(fs::exists(data));
     const std::string empty = readAll(data);
@@ -105,7 +107,7 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
                                                       + " -->\r\n</PersonalInfo>\r\n");
         writeAll(data, saved);
         generations.push_back(saved);
-        ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+        ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
         DataStore::deleteInstance();
         const std::size_t n = generations.size();
         EXPECT_EQ(readAll(bk(1)), generations[n - 1]) << "start " << start;
@@ -124,7 +126,7 @@ TEST(OrganizerStartUp, MissingResourcesEndWithoutTouchingTheData)
     application();
     RecordedMessages messages;
     TemporaryProgramDirectory program;
-    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::ResourcesMissing);
+    EXPECT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::ResourcesMissing);
     DataStore::deleteInstance();
     EXPECT_EQ(messages.texts, std::vector<std::string>{"资源文件丢失!"});
     EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.dat"));
@@ -139,7 +141,7 @@ TEST(OrganizerStartUp, UnreadableDataFileIsReportedAndNothingIsTouched)
     const fs::path data = program.dir() / "PersonalData.dat";
     fs::create_directory(data);
     writeAll(program.dir() / "PersonalData.bk1", "older");
-    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataUnreadable);
+    EXPECT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::DataUnreadable);
     DataStore::deleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("PersonalData.dat"), std::string::npos) << vez::utf8FromGbk(messages.texts[0]);
@@ -159,7 +161,7 @@ TEST(OrganizerStartUp, ADamagedDataFileIsReportedWithItsBackupsAndNothingIsTouch
     const std::string damaged(1000, 'z');
     writeAll(data, damaged);
     writeAll(program.dir() / "PersonalData.bk1", "last good");
-    EXPECT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::DataDamaged);
+    EXPECT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::DataDamaged);
     DataStore::deleteInstance();
     ASSERT_EQ(messages.texts.size(), 1u);
     const std::string shown = vez::utf8FromGbk(messages.texts[0]);
@@ -177,7 +179,7 @@ TEST(OrganizerStartUp, RemovesTheTemporaryFilesOfKilledSavesAndMakesPrivateFiles
     TemporaryProgramDirectory program({"Resources.rcc"});
     const mode_t previous = umask(022);
     writeAll(program.dir() / ".vez-Ab12Cd", "a save killed half-way");
-    ASSERT_EQ(OrganizerApp::prepare(program.path()), OrganizerApp::StartStatus::Ready);
+    ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
     DataStore::deleteInstance();
     umask(previous);
     EXPECT_FALSE(fs::exists(program.dir() / ".vez-Ab12Cd"));
@@ -238,6 +240,7 @@ TEST(OrganizerProgram, StartsInItsOwnDirectoryUnderAChineseName)
         fs::create_directories(dir);
         fs::copy_file(fs::path(VEZ_BIN_DIR) / "varnolet", dir / "varnolet");
         fs::copy_file(fs::path(VEZ_BIN_DIR) / "Resources.rcc", dir / "Resources.rcc");
+        fs::copy_file(fs::path(VEZ_BIN_DIR) / kPortableMarkerName, dir / kPortableMarkerName);
         // A damaged data file makes the program end at once with a message that names the file it found.
         writeAll(dir / "PersonalData.dat", std::string(1000, 'z'));
         QProcess process;
@@ -259,6 +262,116 @@ TEST(OrganizerProgram, StartsInItsOwnDirectoryUnderAChineseName)
 namespace {
 
 constexpr int kProcessWaitMs = 30000;
+
+std::vector<std::string> namesIn(const fs::path& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs the organizer of `program` (offscreen) with HOME at `home` and XDG_DATA_HOME as given (unset when
+// empty) until its data file appears in `dataDir`, then ends it. The program's standard error.
+QByteArray runOrganizerUntilDataFile(const fs::path& program, const fs::path& home, const QString& xdgDataHome,
+                                     const fs::path& dataDir)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEZ_MESSAGEBOX", "ok");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home.string()));
+    if (xdgDataHome.isEmpty())
+        env.remove("XDG_DATA_HOME");
+    else
+        env.insert("XDG_DATA_HOME", xdgDataHome);
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString((program / "varnolet").string()), {});
+    if (!process.waitForStarted(kProcessWaitMs))
+        return "not started";
+    // The backups are rotated right after the data file is loaded, before the main window shows.
+    const fs::path backup = dataDir / "PersonalData.bk1";
+    const QDeadlineTimer deadline(kProcessWaitMs);
+    while (!fs::exists(backup) && process.state() == QProcess::Running && !deadline.hasExpired())
+        process.waitForFinished(50);
+    process.kill();
+    process.waitForFinished(kProcessWaitMs);
+    return process.readAllStandardError();
+}
+
+}  // namespace
+
+// An installed copy (a program directory without the marker "portable") keeps each user's data in that user's
+// data directory, created private, and writes nothing beside the programs; the build's bin/ and every other
+// portable copy keep the data beside the programs.
+TEST(OrganizerProgram, InstalledCopyKeepsEachUsersDataInTheirOwnDirectory)
+{
+    TemporaryProgramDirectory program({"varnolet", "Resources.rcc"});
+    ASSERT_TRUE(program.removePortableMarker());
+    const std::vector<std::string> before = namesIn(program.dir());
+    QTemporaryDir users;
+    const fs::path root = users.path().toStdString();
+    const struct {
+        const char* name;
+        fs::path home;
+        QString xdgDataHome;
+        fs::path expected;
+    } cases[] = {
+        {"first user, XDG_DATA_HOME unset", root / "ann", {}, root / "ann/.local/share/vez"},
+        {"second user gets a file of their own", root / "bob", {}, root / "bob/.local/share/vez"},
+        {"XDG_DATA_HOME set", root / "cy", QString::fromStdString((root / "cy-data").string()), root / "cy-data/vez"},
+        {"XDG_DATA_HOME relative is ignored", root / "dee", QStringLiteral("relative/data"),
+         root / "dee/.local/share/vez"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(c.home);
+        const QByteArray err = runOrganizerUntilDataFile(program.dir(), c.home, c.xdgDataHome, c.expected);
+        EXPECT_TRUE(fs::exists(c.expected / "PersonalData.dat")) << err.toStdString();
+        EXPECT_TRUE(fs::exists(c.expected / "PersonalData.bk1"));
+        struct stat status {};
+        ASSERT_EQ(stat(c.expected.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(namesIn(program.dir()), before) << "something was written beside the programs";
+    }
+    EXPECT_NE(readAll(root / "ann/.local/share/vez/PersonalData.dat"), "");
+    EXPECT_FALSE(
+        fs::equivalent(root / "ann/.local/share/vez/PersonalData.dat", root / "bob/.local/share/vez/PersonalData.dat"));
+
+    // A portable copy beside it, run by the same user, keeps its data beside itself.
+    TemporaryProgramDirectory portable({"varnolet", "Resources.rcc"});
+    runOrganizerUntilDataFile(portable.dir(), root / "ann", {}, portable.dir());
+    EXPECT_TRUE(fs::exists(portable.dir() / "PersonalData.dat"));
+    EXPECT_TRUE(fs::exists(portable.dir() / "PersonalData.bk1"));
+}
+
+// A user's data directory that cannot be made ends the program with a message naming it; nothing is written
+// anywhere else.
+TEST(OrganizerProgram, ADataDirectoryThatCannotBeMadeIsReported)
+{
+    TemporaryProgramDirectory program({"varnolet", "Resources.rcc"});
+    ASSERT_TRUE(program.removePortableMarker());
+    QTemporaryDir home;
+    const fs::path blocked = fs::path(home.path().toStdString()) / "blocked";
+    writeAll(blocked, "a file where a directory must go");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEZ_MESSAGEBOX", "ok");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", QString::fromStdString(blocked.string()));
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString((program.dir() / "varnolet").string()), {});
+    ASSERT_TRUE(process.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.contains(QByteArray::fromStdString((blocked / "vez").string()))) << err.toStdString();
+    EXPECT_FALSE(fs::exists(program.dir() / "PersonalData.dat"));
+    EXPECT_FALSE(fs::exists(fs::path(home.path().toStdString()) / ".local"));
+}
+
+namespace {
 
 // A stand-in for a first organizer: the test peer of the message tests registered under the organizer's title
 // (it answers a restore with 1, or hangs when told to), in an environment of its own.

@@ -9,6 +9,7 @@
 #include "calendar/calendarnames.h"
 #include "calendar/datedescription.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/version.h"
 
 #include <charconv>
 #include <cstdio>
@@ -27,7 +28,8 @@ const char* const kUsage = "usage: vezcal [YEAR [MONTH]]\n"
                            "       vezcal --day YYYY-MM-DD\n"
                            "       vezcal --lunar YEAR MONTH DAY      (a leap month as a negative month, or 闰M)\n"
                            "       vezcal --find NAME FROM_YEAR TO_YEAR\n"
-                           "       vezcal --dump FROM TO              (dates as YYYY-MM-DD)\n";
+                           "       vezcal --dump FROM TO              (dates as YYYY-MM-DD)\n"
+                           "       vezcal --help | --version\n";
 
 struct Ymd {
     int year = 0, month = 0, day = 0;
@@ -299,6 +301,10 @@ int main(int argc, char** argv)
     const std::size_t count = args.size();
     if (count >= 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(vez::utf8FromGbk(kUsage).c_str(), stdout);
+        return 0;
+    }
+    if (count >= 1 && args[0] == "--version") {
+        std::printf("vezcal %s\n", vez::kVersion);
         return 0;
     }
     if (count == 2 && args[0] == "--day")

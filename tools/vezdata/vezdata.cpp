@@ -1,16 +1,22 @@
 // vezdata: the personal data file from the command line, for users who want to inspect, repair or move their
 // data, and for our own measurements. Messages go to standard error in UTF-8; exit 0 on success, 2 on a usage
 // error, 1 on a file error. Data goes to standard output as it is: "decrypt" writes the document's GBK bytes
-// (so that "encrypt" takes its output back unchanged) unless --utf8 asks for the text converted.
+// (so that "encrypt" takes its output back unchanged) unless --utf8 asks for the text converted. Given no data
+// file, decrypt, rewrite, stats and sample work on the user's own PersonalData.dat, found by the rule every
+// program follows (platform/core/datalocation.h).
 
 #include "datalib/datastore.h"
 #include "platform/core/datafile.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/programdirectory.h"
+#include "platform/core/version.h"
 #include "tools/vezdata/sampledata.h"
 
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +29,18 @@ constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
 const char* const kUsage =
-    "usage: vezdata decrypt [--utf8] FILE   write the deciphered text of FILE to standard output: its GBK\n"
+    "usage: vezdata decrypt [--utf8] [FILE] write the deciphered text of FILE to standard output: its GBK\n"
     "                                      bytes as the file holds them (what encrypt takes back), or with\n"
     "                                      --utf8 converted to UTF-8 for reading and searching\n"
     "       vezdata encrypt PLAIN OUT       encipher the bytes of PLAIN as the data file OUT\n"
-    "       vezdata rewrite FILE            load FILE and save it again, as the organizer does\n"
-    "       vezdata stats FILE              count the records of FILE\n"
-    "       vezdata sample --years N --contacts M OUT\n"
-    "                                      write a realistic data file (the same for the same N and M)\n";
+    "       vezdata rewrite [FILE]          load FILE and save it again, as the organizer does\n"
+    "       vezdata stats [FILE]            count the records of FILE\n"
+    "       vezdata sample --years N --contacts M [OUT]\n"
+    "                                      write a realistic data file (the same for the same N and M);\n"
+    "                                      without OUT the user's data file, which must not exist yet\n"
+    "       vezdata --help | --version\n"
+    "Without FILE the user's own data file PersonalData.dat is used: beside vezdata in a portable copy\n"
+    "(a program directory holding the file \"portable\"), else in $XDG_DATA_HOME/vez (~/.local/share/vez).\n";
 
 int usageFailure(std::string_view problem = {})
 {
@@ -45,6 +55,20 @@ int reportFileError(const std::string& gbkText)
 {
     std::cerr << "vezdata: " << vez::utf8FromGbk(gbkText) << "\n";
     return kFileError;
+}
+
+// The data file of a command: the FILE given, or the user's own data file when none was given. Empty (after
+// saying why) when the user's data directory cannot be had.
+std::optional<std::string> dataFileArgument(const std::vector<std::string>& given)
+{
+    if (!given.empty())
+        return given.back();
+    const vez::DataDirectoryResult directory = vez::dataDirectoryFor(vez::programDirectory());
+    if (!directory.ok()) {
+        reportFileError(vez::dataDirectoryErrorText(directory.error));
+        return std::nullopt;
+    }
+    return vez::pathInDirectory(directory.directory, vez::kPersonalDataFileName);
 }
 
 bool writeStandardOutput(std::string_view bytes)
@@ -177,8 +201,19 @@ int sample(const std::vector<std::string>& arguments)
             return usageFailure("unexpected argument " + argument);
         }
     }
-    if (years < 0 || contacts < 0 || out.empty())
-        return usageFailure("sample needs --years N, --contacts M and OUT");
+    if (years < 0 || contacts < 0)
+        return usageFailure("sample needs --years N and --contacts M");
+    if (out.empty()) {
+        // The user's own file: a sample must never replace real data.
+        const std::optional<std::string> userFile = dataFileArgument({});
+        if (!userFile)
+            return kFileError;
+        if (vez::fileExists(*userFile)) {
+            std::cerr << "vezdata: " << *userFile << " exists; name OUT to write the sample elsewhere\n";
+            return kFileError;
+        }
+        out = *userFile;
+    }
     const PersonalDocument document = makeSampleDocument(years, contacts);
     const vez::FileError written = vez::writeDataFile(out, DataStore::encipher(document.WriteText()));
     return written.ok() ? 0 : reportFileError(written.text());
@@ -196,20 +231,28 @@ int main(int argc, char** argv)
         return usageFailure();
     const std::string& command = arguments[0];
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "decrypt" && rest.size() == 1 && rest[0] != "--utf8")
-        return decrypt(rest[0], TextEncoding::Gbk);
-    if (command == "decrypt" && rest.size() == 2 && rest[0] == "--utf8")
-        return decrypt(rest[1], TextEncoding::Utf8);
+    // DATA arguments: an optional last FILE (after --utf8 for decrypt).
+    const bool utf8 = command == "decrypt" && !rest.empty() && rest[0] == "--utf8";
+    const std::vector<std::string> files(rest.begin() + (utf8 ? 1 : 0), rest.end());
+    const bool oneFileAtMost = files.size() <= 1 && (files.empty() || !files[0].starts_with("--"));
+    if ((command == "decrypt" || command == "rewrite" || command == "stats") && oneFileAtMost) {
+        const std::optional<std::string> file = dataFileArgument(files);
+        if (!file)
+            return kFileError;
+        if (command == "decrypt")
+            return decrypt(*file, utf8 ? TextEncoding::Utf8 : TextEncoding::Gbk);
+        return command == "rewrite" ? rewrite(*file) : stats(*file);
+    }
     if (command == "encrypt" && rest.size() == 2)
         return encrypt(rest[0], rest[1]);
-    if (command == "rewrite" && rest.size() == 1)
-        return rewrite(rest[0]);
-    if (command == "stats" && rest.size() == 1)
-        return stats(rest[0]);
     if (command == "sample")
         return sample(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "vezdata " << vez::kVersion << "\n";
         return 0;
     }
     return usageFailure("unknown command or wrong number of arguments");

@@ -1,6 +1,8 @@
 // Runs the real vezcal program and checks what a terminal user or a script sees: UTF-8 lines on stdout, a
 // one-line message on stderr and exit status 2 for bad input.
 
+#include "platform/core/version.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +148,21 @@ TEST(Vezcal, MonthGrid)
     const std::vector<std::string> notes = {"", utf8(u8" 4日  立春"), utf8(u8"14日  情人节"), utf8(u8"19日  雨水")};
     ASSERT_GE(run.lines.size(), notes.size());
     EXPECT_EQ(std::vector<std::string>(run.lines.end() - notes.size(), run.lines.end()), notes);
+}
+
+// --help and --version answer on standard output and end with status 0; the version is the build's.
+TEST(Vezcal, HelpAndVersion)
+{
+    const Outcome help = vezcal("--help");
+    EXPECT_EQ(help.status, 0);
+    ASSERT_FALSE(help.lines.empty());
+    EXPECT_EQ(help.lines[0], "usage: vezcal [YEAR [MONTH]]");
+    EXPECT_NE(std::find(help.lines.begin(), help.lines.end(), "       vezcal --help | --version"), help.lines.end());
+    EXPECT_EQ(help.errors, "");
+    const Outcome version = vezcal("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.lines, std::vector<std::string>{std::string("vezcal ") + kVersion});
+    EXPECT_EQ(version.errors, "");
 }
 
 TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)

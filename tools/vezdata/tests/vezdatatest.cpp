@@ -1,5 +1,6 @@
 #include "datalib/datastore.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/version.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -40,11 +41,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // Runs the real program with `arguments` (a shell word list).
-    ProgramRun run(const std::string& arguments) const
+    // Runs the real program with `arguments` (a shell word list); `program` is the program to run, `environment`
+    // a prefix of the command line ("env HOME=... ").
+    ProgramRun run(const std::string& arguments, const std::string& program = std::string(VEZ_BIN_DIR) + "/vezdata",
+                   const std::string& environment = {}) const
     {
-        const std::string command =
-            std::string(VEZ_BIN_DIR) + "/vezdata " + arguments + " >" + path("out") + " 2>" + path("err");
+        const std::string command = environment + program + " " + arguments + " >" + path("out") + " 2>" + path("err");
         const int status = std::system(command.c_str());
         ProgramRun result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -58,11 +60,10 @@ protected:
 
 TEST_F(VezdataTest, UsageErrorsExitWithTwo)
 {
-    for (const char* arguments :
-         {"", "decrypt", "decrypt --utf8", "decrypt --utf8 a b", "decrypt a --utf8", "encrypt a", "stats a b",
-          "frobnicate x", "sample --years 2 OUT", "sample --years x --contacts 1 OUT",
-          "sample --years 0 --contacts 1 OUT", "sample --years 1 --contacts 1", "sample --years 1 --contacts -1 OUT",
-          "sample --years 1 --contacts 1 A B"}) {
+    for (const char* arguments : {"", "decrypt --utf8 a b", "decrypt a --utf8", "decrypt --bogus", "encrypt a",
+                                  "stats a b", "rewrite a b", "frobnicate x", "sample --years 2 OUT",
+                                  "sample --years x --contacts 1 OUT", "sample --years 0 --contacts 1 OUT",
+                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B"}) {
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
@@ -74,8 +75,63 @@ TEST_F(VezdataTest, HelpSaysWhatDecryptPrints)
 {
     const ProgramRun help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* words : {"decrypt [--utf8] FILE", "GBK", "UTF-8"})
+    for (const char* words : {"decrypt [--utf8] [FILE]", "GBK", "UTF-8", "stats [FILE]", "~/.local/share/vez"})
         EXPECT_NE(help.out.find(words), std::string::npos) << words;
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("vezdata ") + kVersion + "\n");
+}
+
+// Given no file, the commands work on the user's own data file, found by the rule every program follows: in
+// the user's data directory for an installed copy (each user their own), beside vezdata in a portable copy.
+TEST_F(VezdataTest, WithoutAFileTheUsersOwnDataFileIsUsed)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("lib"));
+    const std::string program = path("lib") + "/vezdata";
+    fs::copy_file(std::string(VEZ_BIN_DIR) + "/vezdata", program);
+    const auto as = [this](const char* home, const std::string& xdgDataHome = {}) {
+        fs::create_directories(path(home));
+        return "env -u XDG_DATA_HOME HOME=" + path(home) + " "
+               + (xdgDataHome.empty() ? std::string() : "XDG_DATA_HOME=" + xdgDataHome + " ");
+    };
+    const std::string annData = path("ann") + "/.local/share/vez";
+    const std::string annFile = annData + "/PersonalData.dat";
+
+    ASSERT_EQ(run("sample --years 1 --contacts 3", program, as("ann")).exitCode, 0) << contentOf(path("err"));
+    ASSERT_TRUE(fs::exists(annFile));
+    EXPECT_EQ(fs::status(annData).permissions(), fs::perms::owner_all);
+    const std::string sample = contentOf(annFile);
+    const ProgramRun stats = run("stats", program, as("ann"));
+    EXPECT_EQ(stats.exitCode, 0);
+    EXPECT_NE(stats.out.find("contacts: 3\n"), std::string::npos) << stats.out;
+    const ProgramRun plain = run("decrypt --utf8", program, as("ann"));
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.out.starts_with("<PersonalInfo")) << plain.err;
+    EXPECT_EQ(run("rewrite", program, as("ann")).exitCode, 0);
+    EXPECT_EQ(contentOf(annFile), sample);
+    // A sample never replaces a data file that is there.
+    const ProgramRun again = run("sample --years 2 --contacts 1", program, as("ann"));
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find(annFile), std::string::npos) << again.err;
+    EXPECT_EQ(contentOf(annFile), sample);
+
+    // Another user has no data file yet: the message names theirs.
+    const ProgramRun other = run("stats", program, as("bob"));
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_NE(other.err.find(path("bob") + "/.local/share/vez/PersonalData.dat"), std::string::npos) << other.err;
+    // XDG_DATA_HOME moves the user's data directory.
+    ASSERT_EQ(run("sample --years 1 --contacts 1", program, as("cy", path("cy-data"))).exitCode, 0);
+    EXPECT_TRUE(fs::exists(path("cy-data") + "/vez/PersonalData.dat"));
+    EXPECT_FALSE(fs::exists(path("cy") + "/.local"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("lib")), fs::directory_iterator()), 1)
+        << "nothing is written beside vezdata";
+
+    // A portable copy keeps the data beside the program.
+    std::ofstream(path("lib") + "/portable") << "";
+    ASSERT_EQ(run("sample --years 1 --contacts 2", program, as("dee")).exitCode, 0);
+    EXPECT_TRUE(fs::exists(path("lib") + "/PersonalData.dat"));
+    EXPECT_FALSE(fs::exists(path("dee") + "/.local"));
 }
 
 TEST_F(VezdataTest, FileErrorsExitWithOneAndAClearMessage)
