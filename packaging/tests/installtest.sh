@@ -145,33 +145,33 @@ userdata)
     first=$work/user1 second=$work/user2
     rm -rf "$first" "$second"
     data=$first/.local/share/vez
-    mkdir -p "$data"
-    $(user_environment "$first") "$root/bin/vezdata" sample --years 1 --contacts 5 "$data/PersonalData.dat" ||
-        fail "vezdata sample"
+    $(user_environment "$first") "$root/bin/vezdata" sample --years 1 --contacts 5 || fail "vezdata sample"
     cp "$data/PersonalData.dat" "$work/sample.dat"
 
-    # wait_for_organizer HOME FILE [no-xdg-data]: starts the organizer through its starter as the user of HOME,
-    # waits until FILE exists (or the organizer ends), and ends it.
+    # wait_for_organizer HOME CHECK [no-xdg-data]: starts the organizer through its starter as the user of HOME,
+    # waits until the command CHECK holds (or the organizer ends), ends the organizer, and fails unless CHECK
+    # holds. (The organizer writes its files while it runs: a file may exist before it is whole.)
     wait_for_organizer() {
-        local home=$1 file=$2 pid
+        local home=$1 check=$2 pid
         $(user_environment "$home" "${3:-}") "$root/bin/varnolet" 2>"$home/varnolet.err" &
         pid=$!
         for _ in $(seq 600); do
-            [ -e "$file" ] && break
+            $check && break
             kill -0 $pid 2>/dev/null || break
             sleep 0.05
         done
         kill $pid 2>/dev/null || true
         wait $pid 2>/dev/null || true
         cat "$home/varnolet.err" >&2
-        [ -e "$file" ] || fail "the organizer made no $file"
+        $check || fail "the organizer of $home: $check does not hold"
     }
-    wait_for_organizer "$first" "$data/PersonalData.bk1"
-    cmp -s "$work/sample.dat" "$data/PersonalData.bk1" || fail "the backup is not the file the organizer loaded"
+    first_backed_up() { cmp -s "$work/sample.dat" "$data/PersonalData.bk1"; }
+    wait_for_organizer "$first" first_backed_up
     [ "$(stat -c %a "$data")" = 700 ] || fail "$data is not owner-only"
 
     # The second user has no XDG_DATA_HOME: ~/.local/share/vez, made at the organizer's start, is theirs.
-    wait_for_organizer "$second" "$second/.local/share/vez/PersonalData.bk1" no-xdg-data
+    second_backed_up() { [ -s "$second/.local/share/vez/PersonalData.bk1" ]; }
+    wait_for_organizer "$second" second_backed_up no-xdg-data
     [ "$(stat -c %a "$second/.local/share/vez")" = 700 ] || fail "the second user's data directory is not owner-only"
     cmp -s "$work/sample.dat" "$second/.local/share/vez/PersonalData.dat" && fail "the second user got the first's data"
     cmp -s "$work/sample.dat" "$data/PersonalData.dat" || fail "the second user's organizer changed the first's data"
@@ -180,15 +180,16 @@ userdata)
     ;;
 
 vezdata-userdata)
-    # vezdata without a path reads the user's own data file, the one the organizer uses.
+    # vezdata without a path works on the user's own data file, the one the organizer uses: "sample" makes it
+    # in the user's data directory, "stats" finds it there.
     home=$work/vezdata-user
     rm -rf "$home"
-    mkdir -p "$home/.local/share/vez"
-    $(user_environment "$home") "$root/bin/vezdata" sample --years 1 --contacts 5 \
-        "$home/.local/share/vez/PersonalData.dat" || fail "vezdata sample"
+    $(user_environment "$home") "$root/bin/vezdata" sample --years 1 --contacts 5 || fail "vezdata sample"
+    [ -f "$home/.local/share/vez/PersonalData.dat" ] || fail "vezdata sample wrote no ~/.local/share/vez/PersonalData.dat"
     stats=$($(user_environment "$home") "$root/bin/vezdata" stats) || fail "vezdata stats without a path"
     echo "$stats"
     grep -qE "contacts: 5$" <<<"$stats" || fail "vezdata stats without a path read another file"
+    diff -u "$expected" <(installed_files) || fail "vezdata wrote into the installed program directory"
     ;;
 
 package)
