@@ -70,11 +70,11 @@ starters)
     # The organizer started by its starter comes up (it creates its data file) instead of ending with the
     # missing bundle's message, which it would give if it looked for its files in bin/.
     home=$work/starters
-    rm -f "$programs"/PersonalData.* "$home"/.local/share/vez/PersonalData.*
-    $(user_environment "$home") "$root/bin/varnolet" 2>"$home/varnolet.err" &
+    rm -rf "$home"
+    $(user_environment "$home") "$root/bin/varnolet" >"$home/varnolet.out" 2>"$home/varnolet.err" </dev/null &
     pid=$!
     for _ in $(seq 600); do
-        data=$(find "$home" "$programs" -name PersonalData.dat 2>/dev/null | head -1)
+        data=$(find "$home" -name PersonalData.dat 2>/dev/null | head -1)
         [ -n "$data" ] && break
         kill -0 $pid 2>/dev/null || break
         sleep 0.05
@@ -153,7 +153,7 @@ userdata)
     # holds. (The organizer writes its files while it runs: a file may exist before it is whole.)
     wait_for_organizer() {
         local home=$1 check=$2 pid
-        $(user_environment "$home" "${3:-}") "$root/bin/varnolet" 2>"$home/varnolet.err" &
+        $(user_environment "$home" "${3:-}") "$root/bin/varnolet" >"$home/varnolet.out" 2>"$home/varnolet.err" </dev/null &
         pid=$!
         for _ in $(seq 600); do
             $check && break
