@@ -7,6 +7,7 @@ packages=(
   nettle-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-wqy-zenhei xvfb xauth xdotool x11-apps
+  desktop-file-utils groff-base file
   clang-format clang-tidy
 )
 missing=()

@@ -7,6 +7,10 @@
 // with their hot spot in the PNG text keys "HotSpotX"/"HotSpotY". OUTDIR/bundle.qrc lists them all, plus
 // OUTDIR/xmlConfig.gbk (the form configuration, converted to GBK by the build) under xml/xmlConfig.
 // Only shapes are drawn, no text, so the images do not depend on the fonts of the build machine.
+//
+// iconpainter --theme OUTDIR draws the icons the desktop's menus show for an installed copy instead, in the
+// layout of the hicolor icon theme: OUTDIR/<size>x<size>/apps/varnolet.png (the organizer, the bundle's icon
+// 128) and dallowen.png (the desktop calendar), at every size the theme's panels and menus look for.
 
 #include <QDir>
 #include <QFile>
@@ -473,6 +477,15 @@ void drawPenCursor(QPainter& p)
     p.restore();
 }
 
+// The desktop calendar in the menus: its golden calendar page with today marked.
+void drawDeskCalendar(QPainter& p)
+{
+    QRectF body = calendarPage(p, QColor(214, 170, 60));
+    p.setPen(outline(1.5));
+    p.setBrush(kRed);
+    p.drawRoundedRect(QRectF(body.left() + 9, body.top() + 3, 18, 18), 3, 3);
+}
+
 struct Pictogram {
     const char* name;
     Draw draw;
@@ -529,12 +542,27 @@ bool save(const QImage& image, const QString& path)
     return true;
 }
 
+int paintThemeIcons(const QString& out)
+{
+    const Pictogram themeIcons[] = {{"varnolet", drawProgram}, {"dallowen", drawDeskCalendar}};
+    for (const Pictogram& icon : themeIcons) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QString path = QStringLiteral("%1/%2x%2/apps/%3.png").arg(out).arg(size).arg(QLatin1String(icon.name));
+            if (!save(render(icon.draw, size, 48), path))
+                return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--theme") == 0)
+        return paintThemeIcons(QString::fromLocal8Bit(argv[2]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: iconpainter OUTDIR\n");
+        std::fprintf(stderr, "usage: iconpainter OUTDIR | iconpainter --theme OUTDIR\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
