@@ -42,16 +42,16 @@ const char* const kUsage =
     "       vezdata encrypt PLAIN OUT       encipher the bytes of PLAIN as the data file OUT\n"
     "       vezdata rewrite [FILE]          load FILE and save it again, as the organizer does\n"
     "       vezdata stats [FILE]            count the records of FILE\n"
-    "       vezdata export DATA OUT         write the document of the data file DATA to OUT as plain markup\n"
+    "       vezdata export [DATA] OUT       write the document of the data file DATA to OUT as plain markup\n"
     "                                      (GBK, readable by its owner only: it holds the password)\n"
-    "       vezdata import DATA FILE        merge the export FILE into the data file DATA and save it, as the\n"
+    "       vezdata import [DATA] FILE      merge the export FILE into the data file DATA and save it, as the\n"
     "                                      organizer's import does; the summary goes to standard output.\n"
     "                                      Refused while the organizer runs on DATA\n"
     "       vezdata sample --years N --contacts M [OUT]\n"
     "                                      write a realistic data file (the same for the same N and M);\n"
     "                                      without OUT the user's data file, which must not exist yet\n"
-    "       vezdata find DATA --text T\n"
-    "       vezdata find DATA --lunar Y M D | --cycle Y M D | --day NAME [--from Y] [--to Y]\n"
+    "       vezdata find [DATA] --text T\n"
+    "       vezdata find [DATA] --lunar Y M D | --cycle Y M D | --day NAME [--from Y] [--to Y]\n"
     "                                      search as the organizer's find dialog does: one result a line in\n"
     "                                      UTF-8, three fields separated by tabs. --text lists the records of\n"
     "                                      DATA containing T: the kind (plan, contact, organization or custom\n"
@@ -65,7 +65,7 @@ const char* const kUsage =
     "                                      term or a festival. The years default to the current one and are\n"
     "                                      cut to 1901-2050\n"
     "       vezdata --help | --version\n"
-    "Without FILE the user's own data file PersonalData.dat is used: beside vezdata in a portable copy\n"
+    "Without FILE or DATA the user's own data file PersonalData.dat is used: beside vezdata in a portable copy\n"
     "(a program directory holding the file \"portable\"), else in $XDG_DATA_HOME/vez (~/.local/share/vez).\n";
 
 int usageFailure(std::string_view problem = {})
@@ -405,12 +405,25 @@ int main(int argc, char** argv)
     }
     if (command == "encrypt" && rest.size() == 2)
         return encrypt(rest[0], rest[1]);
-    if (command == "export" && rest.size() == 2)
-        return exportData(rest[0], rest[1]);
-    if (command == "import" && rest.size() == 2)
-        return importData(rest[0], rest[1]);
+    // export and import: [DATA] then the one file they write or read.
+    if ((command == "export" || command == "import") && (rest.size() == 1 || rest.size() == 2)) {
+        const std::optional<std::string> file =
+            dataFileArgument(std::vector<std::string>(rest.begin(), rest.end() - 1));
+        if (!file)
+            return kFileError;
+        return command == "export" ? exportData(*file, rest.back()) : importData(*file, rest.back());
+    }
     if (command == "sample")
         return sample(rest);
+    // find: [DATA] then the search, which begins with an option.
+    if (command == "find" && !rest.empty() && rest[0].starts_with("--")) {
+        const std::optional<std::string> file = dataFileArgument({});
+        if (!file)
+            return kFileError;
+        std::vector<std::string> withData{*file};
+        withData.insert(withData.end(), rest.begin(), rest.end());
+        return find(withData);
+    }
     if (command == "find")
         return find(rest);
     if (command == "--help" || command == "-h") {

@@ -114,6 +114,15 @@ TEST_F(VezdataTest, WithoutAFileTheUsersOwnDataFileIsUsed)
     EXPECT_TRUE(plain.out.starts_with("<PersonalInfo")) << plain.err;
     EXPECT_EQ(run("rewrite", program, as("ann")).exitCode, 0);
     EXPECT_EQ(contentOf(annFile), sample);
+    // export, import and find take the same file when DATA is left out.
+    const std::string exported = path("ann-export.xml");
+    ASSERT_EQ(run("export " + exported, program, as("ann")).exitCode, 0);
+    EXPECT_TRUE(contentOf(exported).starts_with("<PersonalInfo"));
+    EXPECT_EQ(run("import " + exported, program, as("ann")).exitCode, 0);
+    EXPECT_EQ(contentOf(annFile), sample) << "its own export adds nothing";
+    const ProgramRun found = run("find --text TouchOne", program, as("ann"));
+    EXPECT_EQ(found.exitCode, 0) << found.err;
+    EXPECT_EQ(std::count(found.out.begin(), found.out.end(), '\n'), 3) << found.out;
     // A sample never replaces a data file that is there.
     const ProgramRun again = run("sample --years 2 --contacts 1", program, as("ann"));
     EXPECT_EQ(again.exitCode, 1);
