@@ -377,8 +377,8 @@ std::string holidayErrorText(std::string_view gbkPath, const std::vector<Holiday
 {
     std::string text = "节假日文件 " + std::string(gbkPath) + " 中有损坏的行，已跳过：";
     for (const HolidayRowError& error : errors)
-        text += "\n第 " + std::to_string(error.lineNumber) + " 行：" + error.row + "(" + holidayRowFaultText(error.fault)
-                + ")";
+        text += "\n第 " + std::to_string(error.lineNumber) + " 行：" + error.row + "("
+                + holidayRowFaultText(error.fault) + ")";
     return text;
 }
 

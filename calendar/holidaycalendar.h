@@ -39,13 +39,13 @@ struct HolidayDay {
 // Why a row was not taken.
 enum class HolidayRowFault : std::uint8_t {
     None,
-    BadYear,         // no year, or one outside 1901-2050
-    NameMissing,     // a date before any holiday name
-    BadDate,         // not MMDD, or no such day in the year
-    BadRange,        // a range whose end comes before its start
-    WorkDayInWeek,   // a 班 day on Monday to Friday
-    DayTwice,        // a day given twice in the row
-    NoDays,          // no 休 or 班 day at all
+    BadYear,        // no year, or one outside 1901-2050
+    NameMissing,    // a date before any holiday name
+    BadDate,        // not MMDD, or no such day in the year
+    BadRange,       // a range whose end comes before its start
+    WorkDayInWeek,  // a 班 day on Monday to Friday
+    DayTwice,       // a day given twice in the row
+    NoDays,         // no 休 or 班 day at all
 };
 
 // A damaged row of a user file.

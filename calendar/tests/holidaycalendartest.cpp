@@ -3,12 +3,12 @@
 #include "calendar/daynumber.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace vez {
 
@@ -119,11 +119,11 @@ TEST(HolidayCalendar, Texts)
 TEST(HolidayCalendar, UserRowsAddAndReplaceYears)
 {
     HolidayCalendar calendar;
-    const std::vector<HolidayRowError> errors = calendar.addRows(
-        "# 2027 as the user typed it\r\n"
-        "\n"
-        "2027 元旦 休0101-0103 春节 休0205-0213 班0214 国庆节 休1001-1007 班0926 班1009\r\n"
-        "  2026 国庆节 休1001-1003  \n");
+    const std::vector<HolidayRowError> errors =
+        calendar.addRows("# 2027 as the user typed it\r\n"
+                         "\n"
+                         "2027 元旦 休0101-0103 春节 休0205-0213 班0214 国庆节 休1001-1007 班0926 班1009\r\n"
+                         "  2026 国庆节 休1001-1003  \n");
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(calendar.hasYear(2027));
     EXPECT_EQ(calendar.dayOf(2027, 2, 5).kind, HolidayKind::DayOff);
