@@ -1,5 +1,6 @@
 #include "desktop/deskapp.h"
 
+#include "calendar/holidaycalendar.h"
 #include "desktop/deskwindow.h"
 #include "desktop/trayicon.h"
 #include "platform/core/datalocation.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/songtifont.h"
 #include "platform/gui/windowsystem.h"
 #include "skin/skinpainter.h"
+#include "widgets/userholidays.h"
 
 #include <QApplication>
 
@@ -72,9 +74,15 @@ int DeskApp::run(int argc, char** argv)
     // Two starts at the same moment both find nobody; the one that lost the title to the other ends.
     if (!window.isRegistered() && restoreRunningCalendar())
         return 0;
+    // The official holidays of the pop-up calendar: the built-in table and the user's rows.
+    HolidayCalendar holidays;
+    (void)vez::readUserHolidays(dataDir.directory, holidays);
+    HolidayCalendar::install(&holidays);
     QObject::connect(&window, &DeskWindow::closed, &app, &QApplication::quit);
     window.start();
-    return app.exec();
+    const int code = app.exec();
+    HolidayCalendar::install(nullptr);
+    return code;
 }
 
 }  // namespace vez

@@ -1,5 +1,6 @@
 #include "desktop/popupcalendar.h"
 
+#include "calendar/holidaycalendar.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/monthgrid.h"
 #include "widgets/winrect.h"
@@ -39,7 +40,9 @@ PopupCalendar::PopupCalendar(int year, int month, int day) : QWidget(nullptr, Qt
     setGeometry(kGeometry);
 
     calendar_ = new MonthCalendar;
-    calendar_->giveGrid(std::make_unique<MonthGrid>());
+    auto grid = std::make_unique<MonthGrid>();
+    grid->holidays = &HolidayCalendar::current();
+    calendar_->giveGrid(std::move(grid));
     calendar_->setGridGap(kStripGridGap);
     calendar_->createOrPlace(popupCalendarStripRect(size()).united(popupCalendarGridRect(size())), this);
     // A date the calendar cannot show is reported by the calendar itself, in its message box.

@@ -1,6 +1,7 @@
 #include "organizer/mainwindow.h"
 
 #include "calendar/calendarbase.h"
+#include "calendar/holidaycalendar.h"
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
 #include "organizer/addressbook/bookpanel.h"
@@ -71,8 +72,10 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
 
     const PersonalDocument& document = DataStore::Instance().document;
     dateHeader = new DateHeader(&document, this);
+    dateHeader->setHolidays(&HolidayCalendar::current());
     monthCalendar_ = new MonthCalendar(this);
     auto grid = std::make_unique<PlannerMonthGrid>(document);
+    grid->holidays = &HolidayCalendar::current();
     plannerGrid_ = grid.get();
     monthCalendar_->giveGrid(std::move(grid));
     // The calendar posts its change, so the refresh runs after the click has been handled.
@@ -262,7 +265,6 @@ void MainWindow::openSupportPage()
 {
     vez::openSupportPage(this);
 }
-
 
 void MainWindow::exportData()
 {

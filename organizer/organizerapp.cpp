@@ -1,5 +1,6 @@
 #include "organizer/organizerapp.h"
 
+#include "calendar/holidaycalendar.h"
 #include "datalib/datastore.h"
 #include "organizer/mainwindow.h"
 #include "organizer/planner/todoeditor.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/resourcebundle.h"
 #include "platform/gui/songtifont.h"
 #include "skin/skinpainter.h"
+#include "widgets/userholidays.h"
 
 #include <QApplication>
 
@@ -154,6 +156,10 @@ int OrganizerApp::run(int argc, char** argv)
     // Every window of the program (the help, the message boxes) carries the program icon.
     QApplication::setWindowIcon(vez::iconById(vez::kProgramIconId));
     const WindowRect rect = parseWindowRect(std::vector<std::string>(argv + 1, argv + argc));
+    // The official holidays: the built-in table and the user's rows, for the calendar and the date header.
+    HolidayCalendar holidays;
+    (void)vez::readUserHolidays(dataDir.directory, holidays);
+    HolidayCalendar::install(&holidays);
     int result = 0;
     {
         const SkinPainter skin(programDir);
@@ -177,6 +183,7 @@ int OrganizerApp::run(int argc, char** argv)
                 delete widget;
         }
     }
+    HolidayCalendar::install(nullptr);
     DataStore::deleteInstance();
     dataClaim().release();
     return result < 0 ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "calendar/calendardate.h"
 #include "calendar/datedescription.h"
+#include "calendar/holidaycalendar.h"
 #include "datalib/personaldocument.h"
 #include "platform/core/localclock.h"
 #include "platform/gui/qttext.h"
@@ -68,6 +69,11 @@ void DateHeader::setDate(int year, int month, int day)
         return;
     const std::array<std::string, 4> lines = vez::dateDescriptionLines(date);
     std::string personal = lines[3];
+    if (holidays_) {
+        const std::string holiday = vez::holidayHeaderText(holidays_->dayOf(year, month, day));
+        if (!holiday.empty())
+            personal += (personal.empty() ? "" : " ") + holiday;
+    }
     if (document_) {
         for (const auto& contact : document_->addressBook.contacts)
             for (const auto& item : contact->importantDays)

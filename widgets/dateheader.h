@@ -10,6 +10,7 @@
 
 namespace vez {
 
+class HolidayCalendar;
 class PersonalDocument;
 
 // The four rows of a date header in a client rectangle: each max(textHeight + 2, height / 4) high, from the
@@ -22,7 +23,8 @@ QString elidedHeaderLine(const QString& line, const QFont& font, int width);
 
 // The four-line description of the chosen date above the organizer's calendar: the Gregorian date and
 // weekday; the lunar date; the stem-branch names of year, month and day; and the day's festivals, solar term,
-// the contacts' important dates (with the contact's name) and the owner's own important dates. A fourth
+// official holiday ("国庆节 休", "国庆节 补班"), the contacts' important dates (with the contact's name) and the
+// owner's own important dates. A fourth
 // line too long for its row ends in "…", and the whole line shows as the row's tool tip.
 class DateHeader : public ItemList {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     // Stores the date, rebuilds the four lines and repaints. A date the calendar cannot describe (outside
     // 1901-2050 or not existing) leaves all four lines empty.
     void setDate(int year, int month, int day);
+    // The official holidays the fourth line names (null: none, the default). Not owned; takes effect at the
+    // next setDate.
+    void setHolidays(const HolidayCalendar* holidays) { holidays_ = holidays; }
 
     int year() const { return shownYear_; }
     int month() const { return shownMonth_; }
@@ -60,6 +65,7 @@ private:
     std::array<QRect, 4> rowRects() const;
 
     const PersonalDocument* document_;
+    const HolidayCalendar* holidays_ = nullptr;
     int shownYear_ = 0;
     int shownMonth_ = 0;
     int shownDay_ = 0;

@@ -2,6 +2,9 @@
 
 #include "calendar/calendarnames.h"
 #include "calendar/daynumber.h"
+#include "calendar/holidaycalendar.h"
+#include "platform/gui/qttext.h"
+#include "widgets/fonts.h"
 #include "widgets/textlabel.h"
 
 #include <QFontMetrics>
@@ -52,7 +55,34 @@ int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const Q
     return 0;
 }
 
+QRect monthGridHolidayMarkRect(const QRect& cell)
+{
+    const int h = cell.height();
+    const int lunarHeight = std::max((h - 2) / 2, 1);
+    const int size = std::max(std::min(h - lunarHeight - 4, lunarHeight), 1);
+    return QRect(cell.left() + cell.width() - 2 - size, cell.top() + h - 2 - size, size, size);
+}
+
 namespace {
+
+// Draws the 休 or 班 of a day in its corner, one glyph as high as the corner.
+void drawHolidayMark(QPainter& painter, const QRect& cell, HolidayKind kind, bool chosen)
+{
+    const QRect corner = monthGridHolidayMarkRect(cell);
+    painter.save();
+    // A pixel under the corner, so that the antialiased edge of the ink stays inside it.
+    painter.setFont(vez::songFont(corner.height() - 1));
+    painter.setPen(chosen ? MonthGrid::kChosenDayText
+                          : (kind == HolidayKind::DayOff ? MonthGrid::kDayOffMark : MonthGrid::kWorkDayMark));
+    // The faces standing in for "宋体" draw their glyphs in lines taller than the pixel height: the glyph's own
+    // ink box, not its line, is centred in the corner.
+    const QString mark = vez::toQt(vez::holidayMarkText(kind));
+    const QRect ink = QFontMetrics(painter.font()).tightBoundingRect(mark);
+    const QPoint centre(corner.left() + corner.width() / 2, corner.top() + corner.height() / 2);
+    painter.drawText(QPoint(centre.x() - ink.left() - ink.width() / 2, centre.y() - ink.top() - ink.height() / 2),
+                     mark);
+    painter.restore();
+}
 
 // Draws a placed label whole. Its rectangle is as high as the font's pixel height, the height the calendar
 // is laid out in, and the label is cut at it; the faces standing in for "宋体" have taller lines and a last
@@ -75,6 +105,8 @@ void drawUncut(QPainter& painter, TextLabel label)
 
 const QColor MonthGrid::kChosenDayFill(88, 120, 55);
 const QColor MonthGrid::kChosenDayText(255, 255, 255);
+const QColor MonthGrid::kDayOffMark(0, 150, 0);
+const QColor MonthGrid::kWorkDayMark(80, 80, 80);
 
 MonthGrid::MonthGrid() : rect(0, 0, 240, 160)
 {
@@ -171,6 +203,12 @@ void MonthGrid::draw(QPainter& painter)
         lunar.labelText = chosen ? kChosenDayText : QColor(Qt::black);
         lunar.place(centreX, cell.top(), TextLabel::AlignLeft | TextLabel::AlignTop);
         drawUncut(painter, lunar);
+
+        if (holidays) {
+            const HolidayKind kind = holidays->dayOf(year, month, d).kind;
+            if (kind != HolidayKind::None)
+                drawHolidayMark(painter, cell, kind, chosen);
+        }
     }
 }
 

@@ -10,6 +10,8 @@ class QPainter;
 
 namespace vez {
 
+class HolidayCalendar;
+
 // Where the days of a month go in a seven-column month grid that starts its weeks on Monday. Row 0 holds the
 // weekday labels, rows 1 to 6 the days; a 31-day month whose 1st is a Saturday or Sunday reaches row 6.
 // Rectangles are Windows-style (right and bottom just outside), held in QRect as winrect.h describes.
@@ -27,6 +29,10 @@ QRect monthGridCell(const QRect& grid, int row, int column);
 QRect monthGridDayCell(const QRect& grid, int firstWeekday, int day);
 // The day (1..monthLength) whose cell holds `point`; 0 when the point is on no day.
 int monthGridDayAt(const QRect& grid, int firstWeekday, int monthLength, const QPoint& point);
+// The corner of a day's cell that carries its official-holiday mark (休 or 班): a small square in the lower
+// right, under the lunar text (the upper half of the cell's right half) and right of the number (which keeps
+// to the left half), two pixels clear of the cell's right and bottom edges.
+QRect monthGridHolidayMarkRect(const QRect& cell);
 
 // The month grid of a month calendar: a plain object owned by its MonthCalendar, which draws the month of the
 // chosen date with the Gregorian day number and one lunar text in each cell, each in its half of the cell
@@ -36,6 +42,8 @@ class MonthGrid {
 public:
     static const QColor kChosenDayFill;  // RGB(88, 120, 55)
     static const QColor kChosenDayText;  // white: the chosen day's texts on its dark fill
+    static const QColor kDayOffMark;     // RGB(0, 150, 0): 休
+    static const QColor kWorkDayMark;    // RGB(80, 80, 80): 班
 
     MonthGrid();
     virtual ~MonthGrid();
@@ -64,6 +72,9 @@ public:
     int day = 0;
     // Scratch for the day being drawn; the owner also sets it to the chosen date.
     CalendarDate date;
+    // The official holidays whose days off and working weekend days are marked in their cells; null: no marks.
+    // Not owned: the program's calendar outlives the grid.
+    const HolidayCalendar* holidays = nullptr;
 };
 
 }  // namespace vez

@@ -1,3 +1,4 @@
+#include "calendar/holidaycalendar.h"
 #include "platform/gui/songtifont.h"
 #include "tools/vezdata/sampledata.h"
 #include "widgets/monthcalendar.h"
@@ -15,12 +16,14 @@ namespace vez {
 namespace {
 
 // The sample a user with ten years of daily plans and 2000 contacts would have (as `vezdata sample --years
-// 10 --contacts 2000` writes it), and the main window's calendar over it, 240 x 180, in March 2026.
+// 10 --contacts 2000` writes it), and the main window's calendar over it, 240 x 180, in March 2026, marking the
+// official holidays as the main window does.
 struct Fixture {
     Fixture() : document(makeSampleDocument(10, 2000)), image(240, 180, QImage::Format_ARGB32_Premultiplied)
     {
         calendar.resize(240, 180);
         auto owned = std::make_unique<PlannerMonthGrid>(document);
+        owned->holidays = &HolidayCalendar::current();
         grid = owned.get();
         calendar.giveGrid(std::move(owned));
         calendar.setChosenDate(2026, 3, 14);
@@ -54,6 +57,18 @@ void BM_PaintSameMonth(benchmark::State& state)
         f.paint();
 }
 BENCHMARK(BM_PaintSameMonth)->Unit(benchmark::kMillisecond);
+
+// A repaint of October 2026, whose first week is all days off: ten cells carry a 休 or 班.
+void BM_PaintHolidayMonth(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.calendar.setChosenDate(2026, 10, 14);
+    f.paint();
+    for (auto _ : state)
+        f.paint();
+    f.calendar.setChosenDate(2026, 3, 14);
+}
+BENCHMARK(BM_PaintHolidayMonth)->Unit(benchmark::kMillisecond);
 
 // The first paint after an arrow: the new month's colours are worked out from the whole document.
 void BM_PaintAfterMonthChange(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "organizer/mainwindow.h"
 
+#include "calendar/holidaycalendar.h"
 #include "datalib/contactentry.h"
 #include "datalib/datastore.h"
 #include "datalib/plantree.h"
@@ -28,6 +29,7 @@
 #include "widgets/monthgrid.h"
 #include "widgets/numberpopbox.h"
 #include "widgets/popupstack.h"
+#include "widgets/userholidays.h"
 #include "widgets/winrect.h"
 
 #include <QApplication>
@@ -924,6 +926,58 @@ protected:
     TemporaryProgramDirectory directory_;
     std::unique_ptr<MainWindow> window_;
 };
+
+// The official holidays in the whole window, as the program starts it: the user's Holidays.txt beside the
+// programs adds 2027 (a damaged row is said once and skipped), the calendar on screen marks 休 and 班 in the
+// corners of the days, and the date header names the chosen day's holiday.
+TEST_F(EmptyMainWindowTest, ShowsTheOfficialHolidaysOfTheUsersFile)
+{
+    std::ofstream(directory_.file("Holidays.txt"), std::ios::binary)
+        << "2027 国庆节 休1001-1007 班0926 班1009\n2027 中秋节 休0915-0917 班0918 班0920\n";
+    RecordedMessages messages;
+    HolidayCalendar holidays;
+    EXPECT_FALSE(vez::readUserHolidays(directory_.path(), holidays));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("第 2 行"), std::string::npos) << vez::utf8FromGbk(messages.texts[0]);
+    HolidayCalendar::install(&holidays);
+    struct Uninstall {
+        ~Uninstall() { HolidayCalendar::install(nullptr); }
+    } uninstall;
+
+    window_ = std::make_unique<MainWindow>(QRect(0, 0, 750, 550));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    MonthCalendar* calendar = window_->calendar();
+    calendar->setChosenDate(2027, 10, 5);
+    window_->refresh();
+    EXPECT_EQ(window_->header()->line(3), "国庆节 休");
+
+    const MonthGrid* grid = calendar->grid();
+    const QPoint origin = calendar->mapTo(window_.get(), QPoint(0, 0));
+    const auto cornerOnScreen = [&](int day) {
+        const QRect cell = vez::monthGridDayCell(grid->rect, grid->firstWeekday(), day);
+        return onScreen(*window_, vez::monthGridHolidayMarkRect(cell).translated(origin));
+    };
+    const auto count = [](const QImage& image, auto test) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += test(QColor(image.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    const auto green = [](const QColor& c) { return c.green() - std::max(c.red(), c.blue()) > 30; };
+    const auto grey = [](const QColor& c) { return c.saturation() < 30 && c.value() < 200; };
+    const auto white = [](const QColor& c) { return c.value() > 200 && c.saturation() < 60; };
+    const auto marked = [&](int day, auto test) {
+        return QTest::qWaitFor([&] { return count(cornerOnScreen(day), test) > 4; }, kGenerousMs);
+    };
+    EXPECT_TRUE(marked(1, green)) << "休 on 1 October";
+    EXPECT_TRUE(marked(7, green)) << "休 on 7 October";
+    EXPECT_TRUE(marked(9, grey)) << "班 on Saturday 9 October";
+    EXPECT_TRUE(marked(5, white)) << "休 in white on the chosen day's fill";
+    EXPECT_EQ(count(cornerOnScreen(8), grey), 0) << "nothing on an ordinary day";
+    EXPECT_EQ(count(cornerOnScreen(11), grey), 0) << "nothing on an ordinary day";
+}
 
 TEST_F(EmptyMainWindowTest, WeekPanelShowsTheListAWeekEntryIsSavedTo)
 {

@@ -1,6 +1,7 @@
 // vezcal: a Chinese calendar for the terminal. It prints a month as the organizer's grid does (Monday
 // first, the Gregorian day over the cell's lunar text), the description of a day, the Gregorian date of a
-// lunar date, the days of a festival or solar term, and a tab-separated dump of every day of a span.
+// lunar date, the days of a festival or solar term, and a tab-separated dump of every day of a span. The official
+// holidays and their working weekend days (调休) come from the built-in table and the user's Holidays.txt.
 // Texts are built in GBK, like everywhere in vez, and turned into UTF-8 only when written.
 
 #include "calendar/calendarbase.h"
@@ -8,7 +9,10 @@
 #include "calendar/calendarexception.h"
 #include "calendar/calendarnames.h"
 #include "calendar/datedescription.h"
+#include "calendar/holidaycalendar.h"
+#include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
+#include "platform/core/programdirectory.h"
 #include "platform/core/version.h"
 
 #include <charconv>
@@ -130,6 +134,29 @@ void rightTrim(std::string& text)
     text.erase(text.find_last_not_of(' ') + 1);
 }
 
+// The holidays: the built-in table with the rows of the user's Holidays.txt, read on first use. Damaged rows are
+// said once, on one line of standard error, and skipped.
+const HolidayCalendar& holidays()
+{
+    static const HolidayCalendar* const calendar = [] {
+        static HolidayCalendar read;
+        const vez::DataDirectoryResult directory = vez::dataDirectoryFor(vez::programDirectory());
+        if (!directory.ok())
+            return &read;
+        const std::string path = vez::pathInDirectory(directory.directory, HolidayCalendar::kFileName);
+        const std::vector<HolidayRowError> errors = read.addFile(path);
+        if (!errors.empty()) {
+            std::string text = vez::holidayErrorText(vez::gbkFromUtf8(path), errors);
+            for (char& c : text)
+                if (c == '\n')
+                    c = ' ';
+            std::fprintf(stderr, "vezcal: %s\n", vez::utf8FromGbk(text).c_str());
+        }
+        return &read;
+    }();
+    return *calendar;
+}
+
 constexpr std::size_t kCellWidth = 8;
 
 int printMonth(int year, int month)
@@ -163,9 +190,14 @@ int printMonth(int year, int month)
     std::vector<std::string> notes;
     for (int day = 1; day <= days; ++day) {
         date.setDate(CalendarDate::Kind::Gregorian, year, month, day);
-        numbers += padLeft(std::to_string(day), kCellWidth - 1) + " ";
+        // A day off or a working weekend day carries its mark in the cell's left corner, before the number.
+        const HolidayDay holiday = holidays().dayOf(year, month, day);
+        const std::string mark = vez::holidayMarkText(holiday.kind);
+        numbers += (mark.empty() ? "  " : mark) + padLeft(std::to_string(day), kCellWidth - 3) + " ";
         lunarTexts += padLeft(vez::cellLunarText(date), kCellWidth - 1) + " ";
-        const std::string special = oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm));
+        std::string special = oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm));
+        if (holiday.kind != HolidayKind::None)
+            special.append(special.empty() ? "" : " ").append(vez::holidayHeaderText(holiday));
         if (!special.empty()) {
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%2d日  ", day);
@@ -248,9 +280,22 @@ int printFind(std::string_view nameUtf8, std::string_view fromText, std::string_
     return 0;
 }
 
+// The dump's twelfth column: the day's traditional lunar festivals (none yet).
+std::string lunarFestivalColumn(const CalendarDate&)
+{
+    return {};
+}
+
+// The dump's thirteenth column: "休 NAME" on a day off of an official holiday, "班 NAME" on a weekend day that
+// is a working day for it, empty on other days.
+std::string holidayColumn(const CalendarDate& date)
+{
+    return vez::holidayDumpText(holidays().dayOf(date.gregorianYear(), date.gregorianMonth(), date.gregorianDay()));
+}
+
 // One line per day: ISO date, lunar year, lunar month (negative for a leap month), lunar day, weekday
 // (0 = Sunday), year stem-branch, day stem-branch, solar term, month stem-branch, festivals joined by "|",
-// cell lunar text.
+// cell lunar text, the lunar festivals (lunarFestivalColumn), the official holiday (holidayColumn).
 int printDump(std::string_view fromText, std::string_view toText)
 {
     const auto from = parseIsoDate(fromText);
@@ -285,6 +330,8 @@ int printDump(std::string_view fromText, std::string_view toText)
         for (std::size_t i = 0; i < festivals.size(); ++i)
             line.append(i ? "|" : "").append(festivals[i]);
         line.append("\t").append(vez::cellLunarText(date));
+        line.append("\t").append(lunarFestivalColumn(date));
+        line.append("\t").append(holidayColumn(date));
         out.line(line);
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "widgets/dateheader.h"
 
 #include "calendar/calendarnames.h"
+#include "calendar/holidaycalendar.h"
 #include "datalib/personaldocument.h"
 #include "platform/core/fakeclock.h"
 #include "platform/gui/qttext.h"
@@ -88,6 +89,33 @@ TEST(DateHeaderTest, WithoutADocumentShowsOnlyTheCalendarsDay)
     DateHeader header(nullptr);
     header.setDate(2004, 6, 1);
     EXPECT_EQ(header.line(3), "国际儿童节\n世界和平日");
+}
+
+// The fourth line names the official holiday after the festivals and the solar term, before the personal dates:
+// "休" on a day off, "补班" on a weekend day worked for the holiday.
+TEST(DateHeaderTest, NamesTheOfficialHoliday)
+{
+    testApplication();
+    const HolidayCalendar holidays;
+    DateHeader header(nullptr);
+    header.setHolidays(&holidays);
+    const struct {
+        int month, day;
+        const char* line;
+    } cases[] = {
+        {10, 1, "中华人民共和国国庆节\n国际音乐日\n国际老人节 国庆节 休"},
+        {10, 10, "世界精神卫生日 国庆节 补班"},
+        {2, 15, "春节 休"},
+        {2, 14, "情人节 春节 补班"},
+        {10, 9, "世界邮政日"},
+    };
+    for (const auto& c : cases) {
+        header.setDate(2026, c.month, c.day);
+        EXPECT_EQ(header.line(3), c.line) << c.month << "-" << c.day;
+    }
+    header.setHolidays(nullptr);
+    header.setDate(2026, 2, 15);
+    EXPECT_EQ(header.line(3), "");
 }
 
 TEST(DateHeaderTest, StartsOnTodayAndEmptiesTheLinesForADateOutsideTheRange)

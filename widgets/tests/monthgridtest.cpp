@@ -2,6 +2,7 @@
 
 #include "calendar/calendarnames.h"
 #include "calendar/daynumber.h"
+#include "calendar/holidaycalendar.h"
 #include "platform/core/gbktext.h"
 #include "testsupport/testapplication.h"
 #include "widgets/monthcalendar.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -231,6 +233,59 @@ TEST(MonthGridDrawing, MonthOutsideTheRangeShowsNoDays)
     EXPECT_EQ(countColour(image, kGrid, MonthGrid::kChosenDayFill.rgb()), 0);
     // Below the labels' line only the frame remains.
     EXPECT_EQ(countColour(image, QRect(1, 19 + 20, 238, 125), qRgb(255, 255, 255)), 238 * 125);
+}
+
+// October 2026 drawn with and without the holidays: the marks change nothing but the corners of the days they
+// mark (the number and the lunar text stay exactly as they were): 休 in green on 1-7 October, 班 in grey on
+// the working Saturday 10 October, white on the chosen day's fill.
+TEST(MonthGridDrawing, HolidayMarksKeepToTheirCorner)
+{
+    const HolidayCalendar calendar;
+    const QRect grid = vez::monthCalendarGridRect(QSize(240, 180));
+    for (const int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        MonthGrid plain;
+        plain.rect = grid;
+        plain.year = 2026;
+        plain.month = 10;
+        plain.day = chosen;
+        const QImage without = drawGrid(plain, 180);
+        plain.holidays = &calendar;
+        const QImage with = drawGrid(plain, 180);
+        const int first = plain.firstWeekday();
+        for (int d = 1; d <= 31; ++d) {
+            SCOPED_TRACE(d);
+            const QRect cell = vez::monthGridDayCell(grid, first, d);
+            const QRect corner = vez::monthGridHolidayMarkRect(cell);
+            ASSERT_TRUE(cell.contains(corner));
+            ASSERT_GE(corner.left(), cell.left() + cell.width() / 2);
+            ASSERT_GE(corner.height(), 8) << "a glyph still to be read";
+            int changed = 0;
+            for (int y = cell.top(); y < cell.top() + cell.height(); ++y)
+                for (int x = cell.left(); x < cell.left() + cell.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y)) {
+                        ++changed;
+                        EXPECT_TRUE(corner.contains(x, y)) << "mark outside its corner at " << x << "," << y;
+                    }
+            const HolidayKind kind = calendar.dayOf(2026, 10, d).kind;
+            if (kind == HolidayKind::None) {
+                EXPECT_EQ(changed, 0);
+                continue;
+            }
+            EXPECT_GT(changed, 8) << "the mark is drawn";
+            const auto ofMark = [kind, d, chosen](const QColor& c) {
+                if (d == chosen)
+                    return c.value() > 200 && c.saturation() < 60;
+                if (kind == HolidayKind::DayOff)
+                    return c.green() - std::max(c.red(), c.blue()) > 30;
+                return c.saturation() < 30 && c.value() < 200;
+            };
+            EXPECT_GT(countPixels(with, corner, ofMark), 4) << "the mark in its colour";
+            // Nothing of the day's own texts lies under the mark: the corner was blank (or all fill) before.
+            const QRgb background = d == chosen ? MonthGrid::kChosenDayFill.rgb() : qRgb(255, 255, 255);
+            EXPECT_EQ(countColour(without, corner, background), corner.width() * corner.height());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one-line message on stderr and exit status 2 for bad input.
 
 #include "platform/core/version.h"
+#include "testsupport/temporaryprogramdirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -31,12 +32,13 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome vezcal(const std::string& arguments)
+// Runs the build's vezcal, or the copy in `programDirectory` when one is given.
+Outcome vezcal(const std::string& arguments, const std::string& programDirectory = VEZ_BIN_DIR)
 {
     char errorPath[] = "/tmp/vezcal-stderr-XXXXXX";
     const int errorFile = mkstemp(errorPath);
     close(errorFile);
-    const std::string command = std::string(VEZ_BIN_DIR) + "/vezcal " + arguments + " 2>" + errorPath;
+    const std::string command = programDirectory + "/vezcal " + arguments + " 2>" + errorPath;
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -63,15 +65,15 @@ TEST(Vezcal, DumpPinnedDays)
         const char8_t* line;
     };
     const Case cases[] = {
-        {"1901-01-01", u8"1901-01-01\t1900\t11\t11\t2\t庚子\t己卯\t\t戊子\t元旦\t十一"},
-        {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水"},
-        {"1903-06-25", u8"1903-06-25\t1903\t-5\t1\t4\t癸卯\t甲申\t\t戊午\t\t五月"},
+        {"1901-01-01", u8"1901-01-01\t1900\t11\t11\t2\t庚子\t己卯\t\t戊子\t元旦\t十一\t\t"},
+        {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水\t\t"},
+        {"1903-06-25", u8"1903-06-25\t1903\t-5\t1\t4\t癸卯\t甲申\t\t戊午\t\t五月\t\t"},
         {"1991-10-01",
-         u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四"},
-        {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月"},
-        {"2005-05-08", u8"2005-05-08\t2005\t4\t1\t0\t乙酉\t壬辰\t\t辛巳\t世界红十字日|母亲节\t四月"},
-        {"2025-07-25", u8"2025-07-25\t2025\t-6\t1\t5\t乙巳\t乙未\t\t癸未\t\t六月"},
-        {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八"},
+         u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四\t\t"},
+        {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月\t\t"},
+        {"2005-05-08", u8"2005-05-08\t2005\t4\t1\t0\t乙酉\t壬辰\t\t辛巳\t世界红十字日|母亲节\t四月\t\t"},
+        {"2025-07-25", u8"2025-07-25\t2025\t-6\t1\t5\t乙巳\t乙未\t\t癸未\t\t六月\t\t"},
+        {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八\t\t"},
     };
     for (const Case& c : cases) {
         const Outcome run = vezcal(std::string("--dump ") + c.day + " " + c.day);
@@ -79,6 +81,41 @@ TEST(Vezcal, DumpPinnedDays)
         ASSERT_EQ(run.lines.size(), 1u) << c.day;
         EXPECT_EQ(run.lines[0], utf8(c.line));
     }
+}
+
+// The thirteenth column: the official holidays of the built-in table, and of the user's Holidays.txt beside the
+// program (a portable copy); a damaged row of the file is said once on standard error and skipped.
+TEST(Vezcal, DumpHolidays)
+{
+    struct Case {
+        const char* day;
+        const char8_t* column;
+    };
+    const Case cases[] = {
+        {"2026-10-01", u8"休 国庆节"},         {"2026-10-07", u8"休 国庆节"}, {"2026-10-08", u8""},
+        {"2026-09-20", u8"班 国庆节"},         {"2026-10-10", u8"班 国庆节"}, {"2026-02-14", u8"班 春节"},
+        {"2025-10-06", u8"休 国庆节、中秋节"}, {"2011-12-31", u8"班 元旦"},   {"2026-03-14", u8""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = vezcal(std::string("--dump ") + c.day + " " + c.day);
+        ASSERT_EQ(run.lines.size(), 1u) << c.day;
+        const std::string& line = run.lines[0];
+        EXPECT_EQ(line.substr(line.rfind('\t') + 1), utf8(c.column)) << c.day;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 12) << c.day;
+    }
+
+    const TemporaryProgramDirectory program({"vezcal"});
+    std::ofstream(program.file("Holidays.txt"), std::ios::binary)
+        << "# 2027 年\n2027 国庆节 休1001-1007 班0926 班1009\n2027 元旦 班0104\n";
+    const Outcome run = vezcal("--dump 2027-09-26 2027-10-01", program.path());
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 6u);
+    EXPECT_TRUE(run.lines.front().ends_with(utf8(u8"\t班 国庆节")));
+    EXPECT_TRUE(run.lines[1].ends_with("\t"));
+    EXPECT_TRUE(run.lines.back().ends_with(utf8(u8"\t休 国庆节")));
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find(utf8(u8"第 3 行")), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(utf8(u8"2027 元旦 班0104")), std::string::npos) << run.errors;
 }
 
 TEST(Vezcal, DumpSpansEveryDay)
@@ -148,6 +185,26 @@ TEST(Vezcal, MonthGrid)
     const std::vector<std::string> notes = {"", utf8(u8" 4日  立春"), utf8(u8"14日  情人节"), utf8(u8"19日  雨水")};
     ASSERT_GE(run.lines.size(), notes.size());
     EXPECT_EQ(std::vector<std::string>(run.lines.end() - notes.size(), run.lines.end()), notes);
+}
+
+TEST(Vezcal, MonthGridMarksHolidays)
+{
+    const Outcome run = vezcal("2026 10");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> expected = {
+        utf8(u8"                2026年10月  丙午（马）年"),
+        utf8(u8"     一      二      三      四      五      六      日"),
+        utf8(u8"                        休    1 休    2 休    3 休    4"),
+        utf8(u8"                           廿一    廿二    廿三    廿四"),
+        utf8(u8"休    5 休    6 休    7       8       9 班   10      11"),
+    };
+    ASSERT_GE(run.lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + expected.size()), expected);
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
+                        utf8(u8" 1日  中华人民共和国国庆节 国际音乐日 国际老人节 国庆节 休")),
+              run.lines.end());
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), utf8(u8"10日  世界精神卫生日 国庆节 补班")),
+              run.lines.end());
 }
 
 // --help and --version answer on standard output and end with status 0; the version is the build's.
