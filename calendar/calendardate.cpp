@@ -62,7 +62,20 @@ void CalendarDate::fillFromDayNumber(int dayNumber)
 
 std::vector<const char*> CalendarDate::festivals() const
 {
+    std::vector<const char*> names = gregorianFestivals();
+    const std::vector<const char*> lunar = lunarFestivals();
+    names.insert(names.end(), lunar.begin(), lunar.end());
+    return names;
+}
+
+std::vector<const char*> CalendarDate::gregorianFestivals() const
+{
     return FestivalTable::festivalsOf(gregorianYear(), gregorianMonth(), gregorianDay());
+}
+
+std::vector<const char*> CalendarDate::lunarFestivals() const
+{
+    return FestivalTable::lunarFestivalsOf(lunarYear(), lunarMonth(), lunarDay());
 }
 
 std::string CalendarDate::festivalText(FestivalText kind) const
@@ -78,19 +91,48 @@ std::string CalendarDate::festivalText(FestivalText kind) const
 
 bool CalendarDate::findSpecialDay(int year, std::string_view name)
 {
-    if (year < CalendarBase::kFirstYear || year > CalendarBase::kLastYear)
+    const std::vector<int> days = specialDayNumbers(year, name);
+    if (days.empty())
         return false;
+    fillFromDayNumber(days.front());
+    return true;
+}
+
+std::vector<int> CalendarDate::specialDayNumbers(int year, std::string_view name)
+{
+    std::vector<int> days;
+    if (year < CalendarBase::kFirstYear || year > CalendarBase::kLastYear)
+        return days;
     for (int term = 1; term <= SolarTermTable::kTermCount; ++term) {
         if (name == vez::solarTermName(term)) {
             const int entry = SolarTermTable::entry(year, term);
-            return setDate(Kind::Gregorian, year, entry / 100, entry % 100);
+            days.push_back(vez::dayNumber(year, entry / 100, entry % 100));
+            return days;
         }
     }
     const FestivalRow* row = FestivalTable::find(name);
     if (!row)
-        return false;
-    const int day = FestivalTable::dayIn(*row, year);
-    return day != 0 && setDate(Kind::Gregorian, year, row->month, day);
+        return days;
+    if (row->kind == FestivalRow::kGregorian) {
+        if (const int day = FestivalTable::dayIn(*row, year))
+            days.push_back(vez::dayNumber(year, row->month, day));
+        return days;
+    }
+    // A lunar year begins in January or February, so the days of Gregorian `year` belong to the lunar year
+    // before it (until the new year) or to the lunar year of the same number: look at the row's day in both.
+    const int firstDay = vez::dayNumber(year, 1, 1);
+    const int lastDay = vez::dayNumber(year, 12, 31);
+    for (const int lunarYear : {year - 1, year}) {
+        if (row->firstYear > 0 && lunarYear < row->firstYear)
+            continue;
+        const int day = row->day > 0 ? row->day : lunarMonthLength(lunarYear, row->month);
+        if (!CalendarBase::isValidLunar(lunarYear, row->month, day))
+            continue;
+        const int number = CalendarBase::lunarDaysFromAnchor(lunarYear, row->month, day);
+        if (number >= firstDay && number <= lastDay && number <= CalendarBase::kLastDayNumber)
+            days.push_back(number);
+    }
+    return days;
 }
 
 int CalendarDate::gregorianMonthLength(int year, int month)

@@ -51,16 +51,24 @@ public:
     const char* zodiac() const { return zodiac_; }
     const char* solarTerm() const { return solarTerm_; }  // empty when the day has no term
 
-    // The names of the day's festivals, in table order.
+    // The names of the day's festivals, in table order: the Gregorian commemoration days, then the
+    // traditional festivals of the lunar calendar.
     std::vector<const char*> festivals() const;
+    std::vector<const char*> gregorianFestivals() const;
+    std::vector<const char*> lunarFestivals() const;
     // FestivalsOnly: each festival name followed by "\n"; SolarTermOnly: the solar term's name alone;
     // FestivalsAndSolarTerm: the festival names (each followed by "\n") and then the term's name. Empty when
     // the day has none.
     std::string festivalText(FestivalText kind) const;
     // Sets this object (as a Gregorian date) to the day that bears `name` (a solar term or a festival, exact
     // GBK text) in `year`; false when the year is outside 1901-2050, the name is unknown, or the festival
-    // does not fall in that year.
+    // does not fall in that year. Years are Gregorian for every kind: the 除夕 of 2025 is the one in 2025's
+    // January (2025-01-28, the eve of lunar 2025), and a lunar festival that a Gregorian year holds twice
+    // (腊八节 on 2022-01-10 and 2022-12-30) gives its first day here; specialDayNumbers gives both.
     bool findSpecialDay(int year, std::string_view name);
+    // The day numbers of every day in Gregorian `year` (1901-2050) that bears `name`, in date order: none or
+    // one for a solar term or a Gregorian festival, up to two for a lunar one.
+    static std::vector<int> specialDayNumbers(int year, std::string_view name);
 
     // Operations that use no field of the object.
     // 28-31; a month outside 1-12 throws CCalendarException ("不存在的日期").

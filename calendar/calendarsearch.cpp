@@ -280,15 +280,11 @@ std::vector<std::string> findSpecialDays(std::string_view name, int fromYear, in
     if (name.empty())
         return rows;
     const YearRange range = clampedRange(fromYear, toYear);
-    CalendarDate date;
-    for (int year = range.first; year <= range.last; ++year) {
-        try {
-            if (date.findSpecialDay(year, name))
-                rows.push_back(dateText(date.dayNumber()));
-        } catch (const CCalendarException&) {
-            // A day the engine refuses is not a result.
-        }
-    }
+    // A lunar festival of the twelfth month can fall twice in one Gregorian year and not at all in the next
+    // (腊八节 on 2022-01-10 and 2022-12-30, none in 2023): every day of each year is listed.
+    for (int year = range.first; year <= range.last; ++year)
+        for (const int number : CalendarDate::specialDayNumbers(year, name))
+            rows.push_back(dateText(number));
     return rows;
 }
 

@@ -41,8 +41,8 @@ int parseSearchYear(std::string_view text, int currentYear);
 
 std::vector<std::string> findLunarDates(const LunarCriteria& criteria, int fromYear, int toYear);
 std::vector<std::string> findCycleDates(const CycleCriteria& criteria, int fromYear, int toYear);
-// The day of each year that bears the solar term or festival `name` (exact GBK text); nothing for an empty
-// or unknown name.
+// The days of each Gregorian year that bear the solar term or festival `name` (exact GBK text), in date
+// order; nothing for an empty or unknown name.
 std::vector<std::string> findSpecialDays(std::string_view name, int fromYear, int toYear);
 
 // The lunar page's search: the numeric search when any part of the lunar date is given, else the stem-branch

@@ -1,14 +1,22 @@
 #include "calendar/festivaltable.h"
 
 #include "calendar/daynumber.h"
+#include "calendar/lunaryeartable.h"
+
+#include <iterator>
 
 namespace vez {
 
 namespace {
 
-// Name, kind, first year, month, day, week, weekday. A row with a positive day is a fixed date (its week and
-// weekday are ignored); day -1 means "the week-th given weekday of the month". Negative first years apply
-// in every year. Kept in date order: the order is the order in which a day's festivals are listed.
+constexpr int kGregorian = FestivalRow::kGregorian;
+constexpr int kLunar = FestivalRow::kLunar;
+
+// Name, kind, first year, month, day, week, weekday. A Gregorian row with a positive day is a fixed date
+// (its week and weekday are ignored); day -1 means "the week-th given weekday of the month". Negative first
+// years apply in every year. The Gregorian rows are kept in date order, the lunar rows after them in lunar
+// date order: the order is the order in which a day's festivals are listed.
+// clang-format off
 constexpr FestivalRow kRows[] = {
     {"元旦", 0, -1, 1, 1, -1, -1},
     {"情人节", 0, -1, 2, 14, -1, -1},
@@ -73,7 +81,68 @@ constexpr FestivalRow kRows[] = {
     {"国际志愿人员日", 0, 1985, 12, 5, -1, -1},
     {"国际儿童电视日", 0, -1, 12, 8, -1, -1},
     {"世界人权日", 0, 1950, 12, 10, -1, -1},
+    // The traditional festivals, kept by the lunar calendar in every year. 除夕 is the last day of the
+    // twelfth month: 三十 in a long month, 廿九 in a short one.
+    {"春节",   kLunar, -1,  1,  1, -1, -1},
+    {"元宵节", kLunar, -1,  1, 15, -1, -1},
+    {"龙抬头", kLunar, -1,  2,  2, -1, -1},
+    {"端午节", kLunar, -1,  5,  5, -1, -1},
+    {"七夕",   kLunar, -1,  7,  7, -1, -1},
+    {"中元节", kLunar, -1,  7, 15, -1, -1},
+    {"中秋节", kLunar, -1,  8, 15, -1, -1},
+    {"重阳节", kLunar, -1,  9,  9, -1, -1},
+    {"腊八节", kLunar, -1, 12,  8, -1, -1},
+    {"小年",   kLunar, -1, 12, 23, -1, -1},
+    {"除夕",   kLunar, -1, 12, -1, -1, -1},
 };
+// clang-format on
+
+constexpr bool sameText(const char* a, const char* b)
+{
+    for (; *a != '\0' || *b != '\0'; ++a, ++b)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
+// The Gregorian rows come first; every row's fields lie in their ranges; no name is given twice, since
+// the find dialog looks a festival up by its name.
+constexpr std::size_t gregorianRowCount()
+{
+    std::size_t count = 0;
+    while (count < std::size(kRows) && kRows[count].kind == kGregorian)
+        ++count;
+    return count;
+}
+constexpr std::size_t kGregorianRows = gregorianRowCount();
+
+constexpr bool rowsAreSound()
+{
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const FestivalRow& row = kRows[i];
+        if (row.kind != (i < kGregorianRows ? kGregorian : kLunar) || row.month < 1 || row.month > 12)
+            return false;
+        if (row.kind == kGregorian) {
+            const bool weekdayRule =
+                row.day == -1 && row.week >= 1 && row.week <= 5 && row.weekday >= 0 && row.weekday <= 6;
+            if (!weekdayRule && (row.day < 1 || row.day > 31))
+                return false;
+        } else if (row.firstYear >= 0 || row.day == 0 || row.day < -1 || row.day > 30 || row.week != -1
+                   || row.weekday != -1) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (sameText(kRows[j].name, row.name))
+                return false;
+    }
+    return true;
+}
+static_assert(kGregorianRows == 63, "the Gregorian rows are the 63 commemoration days, first in the table");
+static_assert(std::size(kRows) == kGregorianRows + 11, "eleven traditional festivals follow them");
+static_assert(rowsAreSound(), "a festival row has a wrong kind, a field out of range or a repeated name");
+
+constexpr std::span<const FestivalRow> kGregorianRowSpan(kRows, kGregorianRows);
+constexpr std::span<const FestivalRow> kLunarRowSpan(kRows + kGregorianRows, std::size(kRows) - kGregorianRows);
 
 // The first seven days of a month are week 1, days 8 to 14 week 2, and so on.
 constexpr int weekOfMonth(int day)
@@ -92,7 +161,7 @@ std::vector<const char*> FestivalTable::festivalsOf(int year, int month, int day
 {
     std::vector<const char*> names;
     int weekday = -1;
-    for (const FestivalRow& row : kRows) {
+    for (const FestivalRow& row : kGregorianRowSpan) {
         if (row.firstYear > year || row.month != month)
             continue;
         if (row.day > 0) {
@@ -108,6 +177,21 @@ std::vector<const char*> FestivalTable::festivalsOf(int year, int month, int day
     return names;
 }
 
+std::vector<const char*> FestivalTable::lunarFestivalsOf(int year, int month, int day)
+{
+    std::vector<const char*> names;
+    for (const FestivalRow& row : kLunarRowSpan) {
+        if (row.month != month || (row.firstYear > 0 && year < row.firstYear))
+            continue;
+        // Only the last days of a month can be its last day; the table is read for those alone.
+        if (row.day == day
+            || (row.day == -1 && day >= 29
+                && day == LunarYearTable::monthDaysAtPosition(year, LunarYearTable::positionOfMonth(year, month))))
+            names.push_back(row.name);
+    }
+    return names;
+}
+
 const FestivalRow* FestivalTable::find(std::string_view name)
 {
     for (const FestivalRow& row : kRows)
@@ -118,7 +202,7 @@ const FestivalRow* FestivalTable::find(std::string_view name)
 
 int FestivalTable::dayIn(const FestivalRow& row, int year)
 {
-    if (row.firstYear > 0 && year < row.firstYear)
+    if (row.kind != kGregorian || (row.firstYear > 0 && year < row.firstYear))
         return 0;
     if (row.day > 0)
         return row.day;

@@ -3,12 +3,17 @@
 #include "calendar/calendarbase.h"
 #include "calendar/calendarexception.h"
 #include "calendar/daynumber.h"
+#include "calendar/festivaltable.h"
 #include "calendar/gregoriandate.h"
+#include "calendar/lunaryeartable.h"
 #include "calendar/tests/testdates.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vez {
 
@@ -235,7 +240,7 @@ TEST(Festivals, ListsOfADay)
         {1909, 3, 8, "国际妇女节\n"},
         {1901, 9, 8, "国际扫盲日\n"},
         {2004, 2, 14, "情人节\n"},
-        {2004, 1, 14, ""},
+        {2004, 1, 14, "小年\n"},  // no 情人节 in January; lunar 2003-12-23, 小年
         {1976, 3, 21, "消除种族歧视国际日\n"},
         {1987, 12, 1, ""},
         {1988, 12, 1, "世界艾滋病日\n"},
@@ -273,8 +278,8 @@ TEST(FindSpecialDay, ByYearAndName)
         {2049, "清明", 4, 4},        {1990, "国际消除贫困日", 0, 0}, {1994, "国际消除贫困日", 10, 17},
         {2003, "母亲节", 5, 11},     {2004, "母亲节", 5, 9},         {2005, "母亲节", 5, 8},
         {2004, "国际和平日", 9, 21},  // third Tuesday of September
-        {2004, "国际建筑日", 7, 1},  {2004, "情人节", 2, 14},        {2004, "春节", 0, 0},
-        {1900, "元旦", 0, 0},        {2051, "元旦", 0, 0},
+        {2004, "国际建筑日", 7, 1},  {2004, "情人节", 2, 14},        {2004, "春节", 1, 22},
+        {1900, "元旦", 0, 0},        {2051, "元旦", 0, 0},           {2004, "不是节日", 0, 0},
     };
     for (const Case& c : cases) {
         CalendarDate date = gregorian(2000, 1, 1);
@@ -283,6 +288,121 @@ TEST(FindSpecialDay, ByYearAndName)
         if (found && c.month != 0) {
             EXPECT_EQ(date.gregorian(), GregorianDate(c.year, c.month, c.day, date.weekday())) << c.name;
         }
+    }
+}
+
+// The traditional festivals over the whole range, checked against the lunar year table rather than against
+// the festival rows: every lunar year's first day is its 春节 and the day before the next one its 除夕, each
+// festival falls once in each lunar year, and never in a leap month.
+TEST(LunarFestivals, WholeRange)
+{
+    const std::map<std::string, Day> lunarDays = {
+        {"春节", {0, 1, 1}},    {"元宵节", {0, 1, 15}}, {"龙抬头", {0, 2, 2}},  {"端午节", {0, 5, 5}},
+        {"七夕", {0, 7, 7}},    {"中元节", {0, 7, 15}}, {"中秋节", {0, 8, 15}}, {"重阳节", {0, 9, 9}},
+        {"腊八节", {0, 12, 8}}, {"小年", {0, 12, 23}},
+    };
+    std::map<std::pair<int, std::string>, int> perYear;
+    CalendarDate date;
+    for (int number = 0; number <= CalendarBase::kLastDayNumber; ++number) {
+        const CivilDate civil = civilFromDayNumber(number);
+        ASSERT_TRUE(date.setDate(CalendarDate::Kind::Gregorian, civil.year, civil.month, civil.day));
+        // The table's year starts begin with lunar 1901; lunar 1900 begins before the range.
+        const bool newYear = date.lunarYear() > 1900 && number == LunarYearTable::yearStartDayNumber(date.lunarYear());
+        const bool eve = number + 1 == LunarYearTable::yearStartDayNumber(date.lunarYear() + 1);
+        bool sawNewYear = false;
+        bool sawEve = false;
+        for (const char* name : date.lunarFestivals()) {
+            const std::string text = name;
+            ++perYear[{date.lunarYear(), text}];
+            EXPECT_FALSE(date.isLeapMonth()) << text << " on day " << number;
+            sawNewYear = sawNewYear || text == "春节";
+            sawEve = sawEve || text == "除夕";
+            if (const auto it = lunarDays.find(text); it != lunarDays.end()) {
+                EXPECT_EQ(date.lunarMonth(), it->second.month) << text << " on day " << number;
+                EXPECT_EQ(date.lunarDay(), it->second.day) << text << " on day " << number;
+            }
+        }
+        EXPECT_EQ(sawNewYear, newYear) << "day " << number;
+        EXPECT_EQ(sawEve, eve) << "day " << number;
+    }
+    // Lunar 1901 to 2049 lie wholly in the range: each holds every festival once.
+    for (int year = 1901; year <= 2049; ++year)
+        for (const FestivalRow& row : FestivalTable::rows())
+            if (row.kind == FestivalRow::kLunar) {
+                EXPECT_EQ((perYear[{year, row.name}]), 1) << year << " " << row.name;
+            }
+}
+
+// 春节 of every Gregorian year 1901-2050 is the engine's first day of that lunar year.
+TEST(LunarFestivals, SpringFestivalIsTheLunarNewYear)
+{
+    CalendarDate date;
+    for (int year = CalendarBase::kFirstYear; year <= CalendarBase::kLastYear; ++year) {
+        ASSERT_TRUE(date.findSpecialDay(year, "春节")) << year;
+        EXPECT_EQ(date.dayNumber(), LunarYearTable::yearStartDayNumber(year)) << year;
+        EXPECT_EQ(date.gregorianYear(), year);
+        EXPECT_EQ(date.lunarMonth(), 1);
+        EXPECT_EQ(date.lunarDay(), 1);
+    }
+}
+
+// Where the lunar festivals appear beside the Gregorian ones: after them, in table order.
+TEST(LunarFestivals, ListedAfterTheGregorianFestivals)
+{
+    struct Case {
+        int year, month, day;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2026, 9, 25, "中秋节\n"},
+        {2025, 1, 28, "除夕\n"},  // 廿九: lunar 2024's twelfth month is short
+        {2025, 1, 29, "春节\n"},
+        {2026, 2, 16, "除夕\n"},
+        {2004, 1, 22, "春节\n"},
+        {2026, 2, 14, "情人节\n"},
+        {2020, 10, 1, "中华人民共和国国庆节\n国际音乐日\n国际老人节\n中秋节\n"},
+        {2026, 8, 19, "七夕\n"},
+        {2026, 8, 27, "中元节\n"},
+    };
+    for (const Case& c : cases) {
+        const CalendarDate date = gregorian(c.year, c.month, c.day);
+        EXPECT_EQ(date.festivalText(CalendarDate::FestivalText::FestivalsOnly), c.text)
+            << c.year << "-" << c.month << "-" << c.day;
+    }
+    const CalendarDate nationalDay = gregorian(2020, 10, 1);
+    EXPECT_EQ(nationalDay.gregorianFestivals().size(), 3u);
+    ASSERT_EQ(nationalDay.lunarFestivals().size(), 1u);
+    EXPECT_STREQ(nationalDay.lunarFestivals()[0], "中秋节");
+}
+
+// The search for a lunar festival is by Gregorian year: the day of that name that falls in the year.
+TEST(LunarFestivals, FoundInTheGregorianYear)
+{
+    struct Case {
+        const char* what;
+        int year;
+        const char* name;
+        std::vector<Day> days;
+    };
+    const Case cases[] = {
+        {"eve of lunar 2025, in 2025's January", 2025, "除夕", {{2025, 1, 28}}},
+        {"eve of lunar 2026", 2026, "除夕", {{2026, 2, 16}}},
+        {"mid-autumn 2026", 2026, "中秋节", {{2026, 9, 25}}},
+        {"new year 2026", 2026, "春节", {{2026, 2, 17}}},
+        {"laba twice in 2022", 2022, "腊八节", {{2022, 1, 10}, {2022, 12, 30}}},
+        {"laba not in 2023", 2023, "腊八节", {}},
+        {"first year: eve of lunar 1900", 1901, "除夕", {{1901, 2, 18}}},
+        {"last year: lunar 2050's eve lies in 2051", 2050, "除夕", {{2050, 1, 22}}},
+        {"outside the range", 2051, "春节", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> expected;
+        for (const Day& d : c.days)
+            expected.push_back(dayNumber(d.year, d.month, d.day));
+        EXPECT_EQ(CalendarDate::specialDayNumbers(c.year, c.name), expected) << c.what;
+        CalendarDate date = gregorian(2000, 1, 1);
+        EXPECT_EQ(date.findSpecialDay(c.year, c.name), !expected.empty()) << c.what;
+        EXPECT_EQ(date.dayNumber(), expected.empty() ? dayNumber(2000, 1, 1) : expected.front()) << c.what;
     }
 }
 

@@ -100,8 +100,10 @@ TEST(Names, SpecialDayNames)
 {
     const std::string festivals = *vez::specialDayNames(0);
     EXPECT_TRUE(festivals.starts_with("元旦\n情人节\n国际妇女节\n"));
-    EXPECT_TRUE(festivals.ends_with("国际儿童电视日\n世界人权日\n"));
-    EXPECT_EQ(std::count(festivals.begin(), festivals.end(), '\n'), 63);
+    // The lunar festivals follow the Gregorian ones, so the find dialog offers both.
+    EXPECT_NE(festivals.find("国际儿童电视日\n世界人权日\n春节\n元宵节\n"), std::string::npos);
+    EXPECT_TRUE(festivals.ends_with("腊八节\n小年\n除夕\n"));
+    EXPECT_EQ(std::count(festivals.begin(), festivals.end(), '\n'), 74);
     const std::string terms = *vez::specialDayNames(1);
     EXPECT_TRUE(terms.starts_with("小寒\n大寒\n立春\n"));
     EXPECT_TRUE(terms.ends_with("大雪\n冬至\n"));
@@ -110,6 +112,7 @@ TEST(Names, SpecialDayNames)
 
     EXPECT_TRUE(vez::isSpecialDayName("冬至"));
     EXPECT_TRUE(vez::isSpecialDayName("世界艾滋病日"));
+    EXPECT_TRUE(vez::isSpecialDayName("中秋节"));
     EXPECT_FALSE(vez::isSpecialDayName("冬"));
 }
 

@@ -202,6 +202,14 @@ TEST(SpecialDaySearch, FestivalsAndTerms)
     EXPECT_TRUE(findSpecialDays("", 2004, 2004).empty());
     EXPECT_TRUE(findSpecialDays("不是节日", 2004, 2004).empty());
     EXPECT_TRUE(findSpecialDays("母亲节", 1800, 1900).empty());
+
+    // Lunar festivals by Gregorian year: 除夕 of 2025 is the one in 2025; 腊八节 falls twice in 2022 and
+    // not in 2023, and the range lists every day.
+    EXPECT_EQ(findSpecialDays("除夕", 2025, 2026), (Rows{dayText(2025, 1, 28), dayText(2026, 2, 16)}));
+    EXPECT_EQ(findSpecialDays("腊八节", 2022, 2024),
+              (Rows{dayText(2022, 1, 10), dayText(2022, 12, 30), dayText(2024, 1, 18)}));
+    EXPECT_EQ(findSpecialDays("中秋节", 2026, 2026), Rows{dayText(2026, 9, 25)});
+    EXPECT_EQ(findSpecialDays("春节", 1901, 2050).size(), 150u);
 }
 
 // The lunar page tries the numeric date, then the stem-branch names, then the special day.

@@ -27,6 +27,11 @@ TEST(DateDescription, FourLines)
 
     const auto festival = vez::dateDescriptionLines(gregorian(2004, 10, 1));
     EXPECT_EQ(festival[3], "中华人民共和国国庆节\n国际音乐日\n国际老人节");
+
+    // The lunar festivals are named on the fourth line too, after the Gregorian ones.
+    EXPECT_EQ(vez::dateDescriptionLines(gregorian(2026, 9, 25))[3], "中秋节");
+    EXPECT_EQ(vez::dateDescriptionLines(gregorian(2020, 10, 1))[3],
+              "中华人民共和国国庆节\n国际音乐日\n国际老人节\n中秋节");
 }
 
 }  // namespace

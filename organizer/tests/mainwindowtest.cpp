@@ -401,6 +401,40 @@ TEST_F(MainWindowTest, DateHeaderOnScreenFollowsEveryChangeOfTheChosenDate)
     }
 }
 
+// A traditional festival in the whole window: the header's fourth line names 中秋节 on 2026-09-25, and the
+// calendar draws the day's number red.
+TEST_F(MainWindowTest, LunarFestivalIsRedInTheCalendarAndNamedInTheHeader)
+{
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    choose(2026, 9, 25);
+    // 2026's 中秋节 is also an official day off: the festival, then the holiday.
+    EXPECT_EQ(window_->header()->line(3), "中秋节 中秋节 休");
+    EXPECT_EQ(window_->header()->shownLine(3), vez::toQt("中秋节 中秋节 休"));
+
+    MonthCalendar* calendar = window_->calendar();
+    const QPoint origin = calendar->mapTo(window_.get(), QPoint(0, 0));
+    auto reddishIn = [&](int day) {
+        const QRect cell =
+            vez::monthGridDayCell(calendar->grid()->rect, calendar->grid()->firstWeekday(), day).translated(origin);
+        const QImage image = onScreen(*window_, cell);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                count += c.red() > 150 && c.green() < 120 && c.blue() < 120 ? 1 : 0;
+            }
+        return count;
+    };
+    // The chosen day is drawn white on green, so the colour is looked at with the day before chosen; the
+    // screen follows when the window repaints.
+    choose(2026, 9, 24);
+    EXPECT_EQ(window_->header()->line(3), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reddishIn(25) > 0 && reddishIn(26) == 0; }, kGenerousMs))
+        << "中秋节 is red, the day after is not";
+}
+
 TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)
 {
     // The real skin painter: its bars are thicker than the 3 pixels assumed without it.

@@ -9,6 +9,7 @@
 #include "calendar/calendarexception.h"
 #include "calendar/calendarnames.h"
 #include "calendar/datedescription.h"
+#include "calendar/daynumber.h"
 #include "calendar/holidaycalendar.h"
 #include "platform/core/datalocation.h"
 #include "platform/core/gbktext.h"
@@ -274,16 +275,24 @@ int printFind(std::string_view nameUtf8, std::string_view fromText, std::string_
         return fail("FROM_YEAR is after TO_YEAR");
     Output out;
     CalendarDate date;
+    // Every day of each year: a lunar festival of the twelfth month can fall twice in one Gregorian year.
     for (int year = *from; year <= *to; ++year)
-        if (date.findSpecialDay(year, name))
+        for (const int number : CalendarDate::specialDayNumbers(year, name)) {
+            const vez::CivilDate day = vez::civilFromDayNumber(number);
+            date.setDate(CalendarDate::Kind::Gregorian, day.year, day.month, day.day);
             out.line(isoText(date));
+        }
     return 0;
 }
 
-// The dump's twelfth column: the day's traditional lunar festivals (none yet).
-std::string lunarFestivalColumn(const CalendarDate&)
+// The dump's twelfth column: the day's traditional lunar festivals, separated by one blank; empty on other
+// days.
+std::string lunarFestivalColumn(const CalendarDate& date)
 {
-    return {};
+    std::string column;
+    for (const char* name : date.lunarFestivals())
+        column.append(column.empty() ? "" : " ").append(name);
+    return column;
 }
 
 // The dump's thirteenth column: "休 NAME" on a day off of an official holiday, "班 NAME" on a weekend day that
@@ -294,8 +303,8 @@ std::string holidayColumn(const CalendarDate& date)
 }
 
 // One line per day: ISO date, lunar year, lunar month (negative for a leap month), lunar day, weekday
-// (0 = Sunday), year stem-branch, day stem-branch, solar term, month stem-branch, festivals joined by "|",
-// cell lunar text, the lunar festivals (lunarFestivalColumn), the official holiday (holidayColumn).
+// (0 = Sunday), year stem-branch, day stem-branch, solar term, month stem-branch, the Gregorian festivals
+// joined by "|", cell lunar text, the lunar festivals (lunarFestivalColumn), the official holiday (holidayColumn).
 int printDump(std::string_view fromText, std::string_view toText)
 {
     const auto from = parseIsoDate(fromText);
@@ -326,7 +335,7 @@ int printDump(std::string_view fromText, std::string_view toText)
         line.append(date.dayStemBranch()).append("\t");
         line.append(date.solarTerm()).append("\t");
         line.append(date.monthStemBranch()).append("\t");
-        const std::vector<const char*> festivals = date.festivals();
+        const std::vector<const char*> festivals = date.gregorianFestivals();
         for (std::size_t i = 0; i < festivals.size(); ++i)
             line.append(i ? "|" : "").append(festivals[i]);
         line.append("\t").append(vez::cellLunarText(date));

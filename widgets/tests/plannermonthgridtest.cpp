@@ -66,6 +66,32 @@ TEST(PlannerMonthGridTest, ColoursFestivalsRedAndImportantDatesBlue)
     EXPECT_EQ(grid.dayColor(24), QColor(Qt::black));  // the yearly dates stay in March
 }
 
+// The traditional festivals colour their days red like the Gregorian ones; a leap month's namesake day
+// stays black.
+TEST(PlannerMonthGridTest, ColoursTheLunarFestivalsRed)
+{
+    const PersonalDocument document;
+    PlannerMonthGrid grid(document);
+    const struct {
+        const char* what;
+        int year, month, day;
+        QColor colour;
+    } cases[] = {
+        {"中秋节 2026", 2026, 9, 25, PlannerMonthGrid::kFestivalColor},
+        {"the day before", 2026, 9, 24, Qt::black},
+        {"除夕 on 廿九", 2025, 1, 28, PlannerMonthGrid::kFestivalColor},
+        {"重阳节 2026", 2026, 10, 18, PlannerMonthGrid::kFestivalColor},
+        {"闰二月初二 1928", 1928, 3, 23, Qt::black},
+        {"闰五月初五 1903", 1903, 6, 29, Qt::black},
+        {"二月初二 2023", 2023, 2, 21, PlannerMonthGrid::kFestivalColor},
+    };
+    for (const auto& c : cases) {
+        grid.year = c.year;
+        grid.month = c.month;
+        EXPECT_EQ(grid.dayColor(c.day), c.colour) << c.what;
+    }
+}
+
 TEST(PlannerMonthGridTest, UnderlinesDaysWithToDoItemsOrJournalEntries)
 {
     const PersonalDocument document = plannerDocument();

@@ -287,6 +287,7 @@ TEST_F(FindDialogTest, ListCellsOfferTheCalendarsYearsMonthsDaysCyclesAndSpecial
     ASSERT_TRUE(dialog.page()->editCell(lineOf(*dialog.page(), "特殊日期："), 0));
     const Texts festivals = entriesOf(dialog.page()->editorChoices().items);
     EXPECT_NE(std::find(festivals.begin(), festivals.end(), "母亲节"), festivals.end());
+    EXPECT_NE(std::find(festivals.begin(), festivals.end(), "中秋节"), festivals.end());
     EXPECT_EQ(std::find(festivals.begin(), festivals.end(), "冬至"), festivals.end());
     EXPECT_EQ(dialog.page()->editorChoices().columns, 1);
 }
@@ -328,6 +329,10 @@ TEST_F(FindDialogTest, CalendarSearchesListDatesWithTheDateIconAndOpenNothing)
     if (bundleRegistered_) {
         EXPECT_EQ(iconImage(dialog.results()->topLevelItem(0)->icon(0)), iconImage(vez::iconByName("IconLVCalendar")));
     }
+
+    // A traditional festival by Gregorian year: the 除夕 that falls in 2025 is the eve of lunar 2025.
+    searchFor({{"特殊日期：", {"除夕"}}, {"起始年：", {"2025年"}}, {"截止年：", {"2026年"}}});
+    EXPECT_EQ(rowsOf(*dialog.results()), (std::vector<Row>{{"2025年1月28日", "", ""}, {"2026年2月16日", "", ""}}));
 
     // Empty range years are the clock's year: lunar day 15 of every month of 2004, its leap second month too.
     dialog.setSearchType("农历日期");

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,13 +67,19 @@ TEST(Vezcal, DumpPinnedDays)
     };
     const Case cases[] = {
         {"1901-01-01", u8"1901-01-01\t1900\t11\t11\t2\t庚子\t己卯\t\t戊子\t元旦\t十一\t\t"},
-        {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水\t\t"},
+        {"1901-02-19", u8"1901-02-19\t1901\t1\t1\t2\t辛丑\t戊辰\t雨水\t庚寅\t\t雨水\t春节\t"},
         {"1903-06-25", u8"1903-06-25\t1903\t-5\t1\t4\t癸卯\t甲申\t\t戊午\t\t五月\t\t"},
         {"1991-10-01",
          u8"1991-10-01\t1991\t8\t24\t2\t辛未\t甲辰\t\t丁酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t廿四\t\t"},
-        {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月\t\t"},
+        {"2004-01-22", u8"2004-01-22\t2004\t1\t1\t4\t甲申\t庚子\t\t丙寅\t\t正月\t春节\t"},
         {"2005-05-08", u8"2005-05-08\t2005\t4\t1\t0\t乙酉\t壬辰\t\t辛巳\t世界红十字日|母亲节\t四月\t\t"},
         {"2025-07-25", u8"2025-07-25\t2025\t-6\t1\t5\t乙巳\t乙未\t\t癸未\t\t六月\t\t"},
+        // The twelfth column: the lunar festivals, one blank between two; a Gregorian festival stays in the
+        // tenth. 2020-10-01 was also 中秋; 2025-01-28 is 除夕 on the 29th of a short twelfth month. The
+        // thirteenth: the official holiday of the day.
+        {"2020-10-01",
+         u8"2020-10-01\t2020\t8\t15\t4\t庚子\t丁丑\t\t乙酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t十五\t中秋节\t休 国庆节、中秋节"},
+        {"2025-01-28", u8"2025-01-28\t2024\t12\t29\t2\t甲辰\t丁酉\t\t丁丑\t\t廿九\t除夕\t休 春节"},
         {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八\t\t"},
     };
     for (const Case& c : cases) {
@@ -125,6 +132,21 @@ TEST(Vezcal, DumpSpansEveryDay)
     ASSERT_EQ(run.lines.size(), 54787u);
     EXPECT_TRUE(run.lines.front().starts_with("1901-01-01\t"));
     EXPECT_TRUE(run.lines.back().starts_with("2050-12-31\t"));
+
+    // Every line has thirteen columns; the twelfth names each lunar festival 150 times: 春节 to 重阳节 of lunar
+    // 1901-2050, and 腊八节, 小年 and 除夕 of lunar 1900-2049 (lunar 2050's winter lies past the range).
+    std::map<std::string, int> festivals;
+    for (const std::string& line : run.lines) {
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 12) << line;
+        const std::size_t lastTab = line.rfind('\t');
+        const std::size_t twelfthStart = line.rfind('\t', lastTab - 1) + 1;
+        const std::string twelfth = line.substr(twelfthStart, lastTab - twelfthStart);
+        if (!twelfth.empty())
+            ++festivals[twelfth];
+    }
+    EXPECT_EQ(festivals.size(), 11u);
+    for (const auto& [name, count] : festivals)
+        EXPECT_EQ(count, 150) << name;
 }
 
 TEST(Vezcal, DayDescription)
@@ -166,6 +188,13 @@ TEST(Vezcal, FindSpecialDays)
 
     const Outcome poverty = vezcal(utf8(u8"--find 国际消除贫困日 1993 1994"));
     EXPECT_EQ(poverty.lines, (std::vector<std::string>{"1994-10-17"}));
+
+    // A lunar festival by Gregorian year, every day of it: 腊八节 twice in 2022, none in 2023.
+    const Outcome laba = vezcal(utf8(u8"--find 腊八节 2022 2023"));
+    EXPECT_EQ(laba.status, 0);
+    EXPECT_EQ(laba.lines, (std::vector<std::string>{"2022-01-10", "2022-12-30"}));
+    const Outcome eve = vezcal(utf8(u8"--find 除夕 2025 2026"));
+    EXPECT_EQ(eve.lines, (std::vector<std::string>{"2025-01-28", "2026-02-16"}));
 }
 
 TEST(Vezcal, MonthGrid)
@@ -182,7 +211,13 @@ TEST(Vezcal, MonthGrid)
     };
     ASSERT_GE(run.lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + expected.size()), expected);
-    const std::vector<std::string> notes = {"", utf8(u8" 4日  立春"), utf8(u8"14日  情人节"), utf8(u8"19日  雨水")};
+    // The notes name the lunar festivals too: 元宵节 on the 5th, 龙抬头 on the 21st.
+    const std::vector<std::string> notes = {"",
+                                            utf8(u8" 4日  立春"),
+                                            utf8(u8" 5日  元宵节"),
+                                            utf8(u8"14日  情人节"),
+                                            utf8(u8"19日  雨水"),
+                                            utf8(u8"21日  龙抬头")};
     ASSERT_GE(run.lines.size(), notes.size());
     EXPECT_EQ(std::vector<std::string>(run.lines.end() - notes.size(), run.lines.end()), notes);
 }
@@ -238,7 +273,7 @@ TEST(Vezcal, BadInputGivesOneLineAndStatusTwo)
         {"--lunar 2050 11 19", range},
         {"--lunar 1900 11 10", range},
         {"--lunar 2004 x 1", "malformed lunar date"},
-        {utf8(u8"--find 春节 2000 2001"), "unknown festival or solar term"},
+        {utf8(u8"--find 春分节 2000 2001"), "unknown festival or solar term"},
         {utf8(u8"--find 冬至 1900 1901"), range},
         {utf8(u8"--find 冬至 2001 2000"), "after"},
         {"--dump 2004-01-02 2004-01-01", "after"},
