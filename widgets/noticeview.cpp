@@ -1,5 +1,6 @@
 #include "widgets/noticeview.h"
 
+#include "calendar/calendarnames.h"
 #include "datalib/importantdayitem.h"
 #include "datalib/markupnode.h"
 #include "datalib/plannode.h"
@@ -64,6 +65,11 @@ std::string recurrenceText(const ImportantDayItem& day)
     case ImportantDayItem::Frequency::EveryWeek:
         if (const auto weekday = vez::weekdayOfDate(t.year, t.month, t.day))
             return std::string("每周") + kWeekdays[*weekday];
+        return dateText(t);
+    case ImportantDayItem::Frequency::EveryLunarYear:
+        // The lunar month and day it keeps, a leap month's day under its ordinary month: "每年农历四月初十".
+        if (const auto lunar = day.lunarMonthDay())
+            return "每年农历" + vez::lunarMonthCellName(lunar->month) + vez::lunarDayName(lunar->day);
         return dateText(t);
     }
     return dateText(t);

@@ -1,4 +1,6 @@
 #include "calendar/holidaycalendar.h"
+#include "datalib/contactentry.h"
+#include "datalib/importantdayitem.h"
 #include "platform/gui/songtifont.h"
 #include "tools/vezdata/sampledata.h"
 #include "widgets/monthcalendar.h"
@@ -19,8 +21,15 @@ namespace {
 // 10 --contacts 2000` writes it), and the main window's calendar over it, 240 x 180, in March 2026, marking the
 // official holidays as the main window does.
 struct Fixture {
-    Fixture() : document(makeSampleDocument(10, 2000)), image(240, 180, QImage::Format_ARGB32_Premultiplied)
+    // `lunar`: every contact's dates recur by the lunar calendar, each a conversion of the day asked about.
+    explicit Fixture(bool lunar = false)
+        : document(makeSampleDocument(10, 2000)),
+          image(240, 180, QImage::Format_ARGB32_Premultiplied)
     {
+        if (lunar)
+            for (const auto& contact : document.addressBook.contacts)
+                for (const auto& day : contact->importantDays)
+                    day->frequence = ImportantDayItem::Frequency::EveryLunarYear;
         calendar.resize(240, 180);
         auto owned = std::make_unique<PlannerMonthGrid>(document);
         owned->holidays = &HolidayCalendar::current();
@@ -44,6 +53,12 @@ struct Fixture {
 Fixture& fixture()
 {
     static Fixture f;
+    return f;
+}
+
+Fixture& lunarFixture()
+{
+    static Fixture f(true);
     return f;
 }
 
@@ -82,6 +97,19 @@ void BM_PaintAfterMonthChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintAfterMonthChange)->Unit(benchmark::kMillisecond);
+
+// The same when the 2000 contacts' birthdays are all lunar anniversaries.
+void BM_PaintAfterMonthChangeLunarBirthdays(benchmark::State& state)
+{
+    Fixture& f = lunarFixture();
+    int month = 1;
+    for (auto _ : state) {
+        f.calendar.setChosenDate(2026, month, 1);
+        f.paint();
+        month = month % 12 + 1;
+    }
+}
+BENCHMARK(BM_PaintAfterMonthChangeLunarBirthdays)->Unit(benchmark::kMillisecond);
 
 // The first paint after a save: the document may have changed, so the index is built again.
 void BM_PaintAfterDocumentChange(benchmark::State& state)

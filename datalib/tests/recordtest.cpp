@@ -1,3 +1,6 @@
+#include "calendar/calendarbase.h"
+#include "calendar/daynumber.h"
+#include "calendar/lunardate.h"
 #include "datalib/datetimevalue.h"
 #include "datalib/markupnode.h"
 #include "datalib/markuptext.h"
@@ -6,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -259,6 +263,118 @@ TEST(RecordTest, OccursOn)
     item.frequence = ImportantDayItem::Frequency::EveryYear;
     item.time.clear();
     EXPECT_FALSE(item.OccursOn(2003, 1, 8)) << "an item without a date never occurs";
+}
+
+// A lunar anniversary recurs on its lunar month and day, as almanacs keep them: a leap month's day in the
+// ordinary month of its number, the 30th on the 29th of a short month.
+TEST(RecordTest, LunarAnniversaryOccursOnItsLunarDate)
+{
+    const struct {
+        const char* what;
+        DateTimeValue origin;
+        int year, month, day;
+        bool occurs;
+    } cases[] = {
+        // clang-format off
+        // 2020-06-01 is 闰四月初十.
+        {"its own day, in the leap month",           {2020, 6, 1},  2020, 6, 1,   true},
+        {"四月初十 of the next year",                {2020, 6, 1},  2021, 5, 21,  true},
+        {"四月初十 of 2026",                         {2020, 6, 1},  2026, 5, 26,  true},
+        {"the ordinary month of its own year",       {2020, 6, 1},  2020, 5, 2,   true},
+        {"the ordinary month in a leap-4 year",      {2020, 6, 1},  2001, 5, 2,   true},
+        {"never in another year's leap month",       {2020, 6, 1},  2001, 6, 1,   false},
+        {"the day after",                            {2020, 6, 1},  2021, 5, 22,  false},
+        {"its Gregorian date in another year",       {2020, 6, 1},  2021, 6, 1,   false},
+        // 2024-02-09 is 腊月三十 (of lunar 2023).
+        {"腊月廿九 when the month is short (2025)",  {2024, 2, 9},  2025, 1, 28,  true},
+        {"腊月廿九 when the month is short (2022)",  {2024, 2, 9},  2022, 1, 31,  true},
+        {"腊月三十 when the month is long",          {2024, 2, 9},  2023, 1, 21,  true},
+        {"not 廿九 of a long month",                 {2024, 2, 9},  2023, 1, 20,  false},
+        {"not 廿九 of its own long month",           {2024, 2, 9},  2024, 2, 8,   false},
+        // 1990-05-24 is 五月初一; 1990 has a leap fifth month.
+        {"an ordinary day",                          {1990, 5, 24}, 2023, 6, 18,  true},
+        {"outside the engine's years",               {1990, 5, 24}, 2051, 6, 1,   false},
+        {"a day that does not exist",                {1990, 5, 24}, 2023, 2, 30,  false},
+        {"a date outside the engine never occurs",   {1890, 5, 24}, 1890, 5, 24,  false},
+        {"nor one that does not exist",              {2023, 2, 30}, 2023, 2, 30,  false},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        ImportantDayItem item;
+        item.time = c.origin;
+        item.frequence = ImportantDayItem::Frequency::EveryLunarYear;
+        EXPECT_EQ(item.OccursOn(c.year, c.month, c.day), c.occurs)
+            << c.what << ": " << c.year << "/" << c.month << "/" << c.day;
+    }
+
+    ImportantDayItem item;
+    item.time = DateTimeValue(2020, 6, 1);
+    const auto lunar = item.lunarMonthDay();
+    ASSERT_TRUE(lunar);
+    EXPECT_EQ(lunar->month, 4);
+    EXPECT_EQ(lunar->day, 10);
+    EXPECT_TRUE(lunar->leap);
+    item.time.clear();
+    EXPECT_FALSE(item.lunarMonthDay());
+}
+
+// The item walks the lunar year table itself (the month calendar asks for every contact on every day): its
+// lunar month and day agree with the calendar engine's on every day from 1901 to 2050.
+TEST(RecordTest, LunarMonthDayAgreesWithTheEngineOverTheWholeRange)
+{
+    ImportantDayItem item;
+    int mismatches = 0;
+    for (int number = 0; number <= CalendarBase::kLastDayNumber; ++number) {
+        const CivilDate civil = civilFromDayNumber(number);
+        item.time = DateTimeValue(civil.year, civil.month, civil.day);
+        const LunarDate engine = CalendarBase::gregorianToLunar(civil.year, civil.month, civil.day);
+        const auto lunar = item.lunarMonthDay();
+        const bool agrees = lunar && lunar->month == std::abs(engine.month()) && lunar->day == engine.day()
+                            && lunar->leap == engine.isLeapMonth();
+        if (!agrees && ++mismatches <= 5)
+            ADD_FAILURE() << civil.year << "-" << civil.month << "-" << civil.day;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The lunar recurrence is written as frequence="4" in the usual place and read back byte for byte; a number
+// this reader does not know (what 4 is to the original readers) is kept, written back unchanged and never
+// occurs.
+TEST(RecordTest, LunarAnniversaryRoundTripsAndUnknownRecurrencesAreKept)
+{
+    ImportantDayItem lunar;
+    lunar.time = DateTimeValue(2020, 6, 1);
+    lunar.alertTime = lunar.time;
+    lunar.description = "农历生日";
+    lunar.frequence = ImportantDayItem::Frequency::EveryLunarYear;
+    std::string text;
+    lunar.appendText(text);
+    const std::string expected =
+        "<ImportantDay time = \"2020/6/1 -1:-1:-1\" description = \"农历生日\" frequence=\"4\" "
+        "type=\"0\"  alert=\"0\" alerttime=\"2020/6/1 -1:-1:-1\" />";
+    EXPECT_EQ(text, expected);
+
+    for (const char* frequence : {"4", "5"}) {
+        SCOPED_TRACE(frequence);
+        std::string stored = expected;
+        stored.replace(stored.find("frequence=\"4\""), 13, std::string("frequence=\"") + frequence + "\"");
+        const std::string document = "<PersonalInfo name= \"x\" password=\"\" birthday=\"\" >" + stored
+                                     + "<CommBook><TouchOne name=\"c\">" + stored
+                                     + "</TouchOne></CommBook></PersonalInfo>";
+        const PersonalDocument read = readDocument(document);
+        ASSERT_EQ(read.importantDays.size(), 1u);
+        ASSERT_EQ(read.addressBook.contacts.size(), 1u);
+        for (const ImportantDayItem* day :
+             {read.importantDays[0].get(), read.addressBook.contacts[0]->importantDays.at(0).get()}) {
+            std::string again;
+            day->appendText(again);
+            EXPECT_EQ(again, stored);
+            EXPECT_EQ(day->OccursOn(2021, 5, 21), frequence == std::string("4"));
+        }
+        const std::string written = read.WriteText();
+        EXPECT_EQ(readDocument(written).WriteText(), written);
+        EXPECT_NE(written.find(stored), std::string::npos);
+    }
 }
 
 TEST(RecordTest, LookUpsTakeTheFirstMatch)

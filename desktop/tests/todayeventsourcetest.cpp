@@ -1,6 +1,7 @@
 #include "desktop/todayeventsource.h"
 
 #include "datalib/clockalarm.h"
+#include "datalib/contactentry.h"
 #include "datalib/personaldocument.h"
 #include "desktop/alarmcheck.h"
 #include "platform/core/datafile.h"
@@ -93,6 +94,30 @@ TEST_F(TodayEventSourceTest, ReloadsReplaceTheListAndNeverWriteTheFile)
     ASSERT_EQ(unlink(path_.c_str()), 0);
     EXPECT_EQ(source_.reload(at(2026, 12, 12)), DataStore::LoadStatus::Missing);
     EXPECT_EQ(source_.events().toText(), kEmptyText);
+}
+
+// Saturday 2026/12/12 is 十一月初四: a contact's birthday kept by the lunar calendar from 2000/11/29 (also
+// 十一月初四) is among the day's events, with the owner's monthly day; the next day neither is.
+TEST_F(TodayEventSourceTest, TodaysEventsHoldALunarAnniversary)
+{
+    PersonalDocument document = makeDocument("开会");
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
+    contact->name = "李明";
+    ImportantDayItem* birthday = contact->importantDays.appendNew();
+    birthday->description = "农历生日";
+    birthday->time = DateTimeValue(2000, 11, 29);
+    birthday->frequence = ImportantDayItem::Frequency::EveryLunarYear;
+    writeDocument(document);
+
+    ASSERT_EQ(source_.reload(at(2026, 12, 12)), DataStore::LoadStatus::Loaded);
+    const OwnedList<ImportantDayItem>& days = source_.events().importantDays;
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0]->description, "发工资");
+    EXPECT_EQ(days[1]->description, "农历生日");
+    EXPECT_NE(source_.events().toText().find("frequence=\"4\""), std::string::npos);
+
+    ASSERT_EQ(source_.reload(at(2026, 12, 13)), DataStore::LoadStatus::Loaded);
+    EXPECT_TRUE(source_.events().importantDays.empty());
 }
 
 TEST_F(TodayEventSourceTest, AtMidnightYesterdaysPlanIsDroppedAndItsToDosStaySilent)

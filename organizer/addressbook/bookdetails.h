@@ -22,7 +22,7 @@ std::string dayText(const DateTimeValue& date);
 // Empty while the date is unset; a date the calendar does not know (a day that does not exist, a year outside
 // 1901-2050, as an old or damaged file may hold) shows its numbers without a weekday.
 std::string dayWithWeekdayText(const DateTimeValue& date);
-// "一次", "每年", "每月" or "每周"; empty for a number the data file may hold but no page offers.
+// "一次", "每年", "每年(农历)", "每月" or "每周"; empty for a number the data file may hold but no page offers.
 std::string frequencyText(int frequence);
 // The five category cells of a type: the i-th comma-separated part in cell i, empty where the type has none.
 std::vector<std::string> categoryCells(const std::string& type);

@@ -23,7 +23,10 @@ constexpr char kEmptyOrganizationName[] = "没输入组织名称!";
 constexpr char kEmptyDateDescription[] = "没输入日期描述!";
 constexpr char kEmptyAffairDescription[] = "没输入事务描述!";
 constexpr char kMissingDate[] = "没输入日期!";
-constexpr char kBadFrequency[] = "周期只能是一次、每年、每月或每周!";
+constexpr char kBadFrequency[] = "周期只能是一次、每年、每年(农历)、每月或每周!";
+// The anniversary kind (the form configuration's 纪念日 list offers it) that is kept by the lunar calendar: a
+// date of this name recurs every lunar year unless the user chose another 周期.
+constexpr char kLunarBirthday[] = "农历生日";
 
 // A group of a record as the page shows it: its header caption, where the record keeps it, and the empty
 // sub-items a group without entries offers.
@@ -225,13 +228,15 @@ std::string frequencyText(ImportantDayItem::Frequency frequency)
         return "每月";
     case ImportantDayItem::Frequency::EveryWeek:
         return "每周";
+    case ImportantDayItem::Frequency::EveryLunarYear:
+        return "每年(农历)";
     }
     return {};
 }
 
 std::string frequencyChoices()
 {
-    return "一次\n每年\n每月\n每周\n";
+    return "一次\n每年\n每年(农历)\n每月\n每周\n";
 }
 
 PageDate readPageDate(std::string_view text)
@@ -382,6 +387,10 @@ PageReading readContactPage(const InputPage& page, ContactEntry& contact)
                 day->description = description;
                 day->frequence = ImportantDayItem::Frequency::EveryYear;
             }
+            // The contact page has no 周期: a 农历生日 still at the yearly default (new, or stored by an
+            // older version that knew no other) is kept by the lunar calendar.
+            if (description == kLunarBirthday && day->frequence == ImportantDayItem::Frequency::EveryYear)
+                day->frequence = ImportantDayItem::Frequency::EveryLunarYear;
             day->time = date.date;
             days->push_back(std::move(day));
         }
@@ -439,23 +448,37 @@ PageReading readDateItemPage(const InputPage& page, ImportantDayItem& item)
             return date.reading;
     }
 
-    ImportantDayItem::Frequency frequency = item.frequence;
+    using Frequency = ImportantDayItem::Frequency;
+    Frequency frequency = item.frequence;
+    bool frequencyChosen = false;
     if (const InputItem* line = findLine(page, kFrequencyCaption)) {
         const std::string cell = trimmedRight(cellOf(*line, 0));
         if (cell != frequencyText(item.frequence)) {
-            using Frequency = ImportantDayItem::Frequency;
-            // An empty cell is every year, as the pages have always read it.
+            // An empty cell is every year, as the pages have always read it. The lunar choice is also read
+            // with full-width brackets, as an input method types them.
             const std::pair<const char*, Frequency> names[] = {
-                {"", Frequency::EveryYear},     {"一次", Frequency::Once},       {"一次性", Frequency::Once},
-                {"每年", Frequency::EveryYear}, {"每月", Frequency::EveryMonth}, {"每周", Frequency::EveryWeek},
+                {"", Frequency::EveryYear},
+                {"一次", Frequency::Once},
+                {"一次性", Frequency::Once},
+                {"每年", Frequency::EveryYear},
+                {"每年(农历)", Frequency::EveryLunarYear},
+                {"每年（农历）", Frequency::EveryLunarYear},
+                {"每月", Frequency::EveryMonth},
+                {"每周", Frequency::EveryWeek},
             };
             const auto found = std::find_if(std::begin(names), std::end(names),
                                             [&](const auto& entry) { return cell == entry.first; });
             if (found == std::end(names))
                 return fault(PageFault::BadFrequency, kBadFrequency);
             frequency = found->second;
+            frequencyChosen = true;
         }
     }
+    // Naming a date 农历生日 selects the lunar recurrence, unless the user picked a 周期 on the page; a date
+    // that already had the name keeps whatever 周期 it was given.
+    if (!frequencyChosen && frequency == Frequency::EveryYear && description == kLunarBirthday
+        && item.description != kLunarBirthday)
+        frequency = Frequency::EveryLunarYear;
 
     // The alert time is the date (a new item's is empty like its date, so it takes the first one); one set
     // apart from the date stays.

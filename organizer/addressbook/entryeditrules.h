@@ -43,7 +43,8 @@ std::string pageDateText(const DateTimeValue& date);
 // stored date it does not know.
 std::string pageDateTextWithWeekday(const DateTimeValue& date);
 
-// The recurrence as the "周期：" cell shows it: "一次", "每年", "每月", "每周"; empty for a value of no name.
+// The recurrence as the "周期：" cell shows it: "一次", "每年", "每年(农历)", "每月", "每周"; empty for a value of
+// no name.
 std::string frequencyText(ImportantDayItem::Frequency frequency);
 // What the "周期：" drop-down offers.
 std::string frequencyChoices();

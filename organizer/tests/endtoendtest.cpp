@@ -469,8 +469,11 @@ TEST(OrganizerEndToEnd, ContactWithBirthdayAddedThroughTheBookSurvivesARestart)
 
     ChildProcess again;
     const QString mainAgain = startOrganizer(again, x.display, dir);
-    ASSERT_FALSE(mainAgain.isEmpty()) << "the main window did not appear again; the program said: "
-                                      << again.process.readAll().toStdString();
+    ASSERT_FALSE(mainAgain.isEmpty()) << "the main window did not appear again; the program "
+                                      << (again.process.state() == QProcess::NotRunning
+                                              ? "ended with " + std::to_string(again.process.exitCode())
+                                              : std::string("still runs"))
+                                      << " and said: " << again.process.readAll().toStdString();
     const qint64 pidAgain = again.process.processId();
     EXPECT_TRUE(waitFor([&] { return bluePixels(windowImage(x.display, mainAgain), birthdayCell) > 0; }))
         << "after the restart the birthday's day is not blue";

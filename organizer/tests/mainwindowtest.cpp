@@ -28,6 +28,7 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/monthgrid.h"
 #include "widgets/numberpopbox.h"
+#include "widgets/plannermonthgrid.h"
 #include "widgets/popupstack.h"
 #include "widgets/userholidays.h"
 #include "widgets/winrect.h"
@@ -433,6 +434,66 @@ TEST_F(MainWindowTest, LunarFestivalIsRedInTheCalendarAndNamedInTheHeader)
     EXPECT_EQ(window_->header()->line(3), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return reddishIn(25) > 0 && reddishIn(26) == 0; }, kGenerousMs))
         << "中秋节 is red, the day after is not";
+}
+
+// Lunar anniversaries on screen: a contact's birthday on 闰四月初十 (2020-06-01) falls on 四月初十 of 2024
+// (05-17), the owner's day on 腊月三十 (2024-02-09) on 腊月廿九 of the short month that ends lunar 2024
+// (2025-01-28). The window colours the day blue and its header names the day.
+TEST_F(MainWindowTest, LunarAnniversariesColourTheDayAndAreNamedInTheHeader)
+{
+    PersonalDocument& document = DataStore::Instance().document;
+    ContactEntry* contact = document.addressBook.contacts.appendNew();
+    contact->name = "王芳";
+    ImportantDayItem* birthday = contact->importantDays.appendNew();
+    birthday->description = "农历生日";
+    birthday->time = DateTimeValue(2020, 6, 1);
+    birthday->frequence = ImportantDayItem::Frequency::EveryLunarYear;
+    ImportantDayItem* own = document.importantDays.appendNew();
+    own->description = "祭祖";
+    own->time = DateTimeValue(2024, 2, 9);
+    own->frequence = ImportantDayItem::Frequency::EveryLunarYear;
+
+    open();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    MonthCalendar* calendar = window_->calendar();
+    choose(2024, 5, 1);
+    auto bluishOnScreen = [&](int day) {
+        const QRect cell = vez::monthGridDayCell(calendar->grid()->rect, calendar->grid()->firstWeekday(), day);
+        const QRect area(calendar->mapTo(window_.get(), cell.topLeft()), cell.size());
+        const QImage shown = onScreen(*window_, area);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c(shown.pixel(x, y));
+                count += c.blue() > 150 && c.red() < 120 && c.green() < 120 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bluishOnScreen(17) > 0; }, kGenerousMs)) << "四月初十 is blue";
+    EXPECT_EQ(bluishOnScreen(18), 0);
+    EXPECT_EQ(calendar->grid()->dayColor(17), PlannerMonthGrid::kImportantDayColor);
+    EXPECT_NE(calendar->grid()->dayColor(10), PlannerMonthGrid::kImportantDayColor);
+
+    const struct {
+        int year, month, day;
+        const char* named;  // null: nothing of the document is named
+    } days[] = {
+        {2024, 5, 17, " 王芳农历生日"}, {2024, 6, 1, nullptr}, {2020, 6, 1, " 王芳农历生日"},
+        {2025, 1, 28, " 祭祖"},         {2024, 2, 9, " 祭祖"}, {2024, 2, 8, nullptr},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
+        choose(d.year, d.month, d.day);
+        const std::string fourth = window_->header()->line(3);
+        if (d.named) {
+            EXPECT_NE(fourth.find(d.named), std::string::npos) << utf8FromGbk(fourth);
+            EXPECT_EQ(calendar->grid()->dayColor(d.day), PlannerMonthGrid::kImportantDayColor);
+        } else {
+            EXPECT_EQ(fourth.find("王芳"), std::string::npos) << utf8FromGbk(fourth);
+            EXPECT_EQ(fourth.find("祭祖"), std::string::npos) << utf8FromGbk(fourth);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, WindowFollowsItsLayoutWhenResized)

@@ -91,6 +91,7 @@ TEST(BookDetailsTest, CategoryCellsAndFrequencyTexts)
     EXPECT_EQ(vez::frequencyText(1), "每年");
     EXPECT_EQ(vez::frequencyText(2), "每月");
     EXPECT_EQ(vez::frequencyText(3), "每周");
+    EXPECT_EQ(vez::frequencyText(4), "每年(农历)");
     EXPECT_EQ(vez::frequencyText(7), "");
     EXPECT_EQ(vez::frequencyText(-1), "");
 }
@@ -162,6 +163,8 @@ TEST(BookDetailsTest, DateItemShowsDescriptionDateWithWeekdayAndFrequency)
         {"a weekly Monday", DateTimeValue(2003, 1, 6), ImportantDayItem::Frequency::EveryWeek, "2003年1月6日 (星期1)",
          "每周"},
         {"once, without a date", DateTimeValue(), ImportantDayItem::Frequency::Once, "", "一次"},
+        {"a lunar anniversary", DateTimeValue(2020, 6, 1), ImportantDayItem::Frequency::EveryLunarYear,
+         "2020年6月1日 (星期1)", "每年(农历)"},
         {"a frequency no page offers", DateTimeValue(2003, 1, 8), static_cast<ImportantDayItem::Frequency>(9),
          "2003年1月8日 (星期3)", ""},
     };

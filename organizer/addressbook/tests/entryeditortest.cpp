@@ -275,8 +275,8 @@ TEST_F(EntryEditorTest, ListCellsOfferCategoriesAndRecurrences)
     const std::vector<Case> cases = {
         {EntryKind::Contact, "类别：", DataStore::Instance().ComboValuesText("联系人类别")},
         {EntryKind::Organization, "类别：", DataStore::Instance().ComboValuesText("联系组织类别")},
-        {EntryKind::ImportantDate, "周期：", "一次\n每年\n每月\n每周\n"},
-        {EntryKind::RoutineAffair, "周期：", "一次\n每年\n每月\n每周\n"},
+        {EntryKind::ImportantDate, "周期：", "一次\n每年\n每年(农历)\n每月\n每周\n"},
+        {EntryKind::RoutineAffair, "周期：", "一次\n每年\n每年(农历)\n每月\n每周\n"},
     };
     for (const Case& c : cases) {
         auto editor = open(c.kind);

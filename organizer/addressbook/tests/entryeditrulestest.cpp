@@ -318,6 +318,10 @@ TEST(EntryEditRulesTest, DatePageRecurrenceKeepsOnceAndOffersIt)
         {"every month",                  Frequency::Once,                 "每月",  Frequency::EveryMonth},
         {"every week",                   Frequency::Once,                 "每周",  Frequency::EveryWeek},
         {"emptied: every year",          Frequency::Once,                 "",      Frequency::EveryYear},
+        {"every lunar year",             Frequency::EveryYear,            "每年(农历)", Frequency::EveryLunarYear},
+        {"lunar, full-width brackets",   Frequency::Once,                 "每年（农历）", Frequency::EveryLunarYear},
+        {"lunar left as shown",          Frequency::EveryLunarYear,       nullptr, Frequency::EveryLunarYear},
+        {"lunar back to every year",     Frequency::EveryLunarYear,       "每年",  Frequency::EveryYear},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -330,7 +334,7 @@ TEST(EntryEditRulesTest, DatePageRecurrenceKeepsOnceAndOffersIt)
         ASSERT_TRUE(readDateItemPage(page, *item).ok());
         EXPECT_EQ(item->frequence, c.expected);
     }
-    EXPECT_EQ(frequencyChoices(), "一次\n每年\n每月\n每周\n");
+    EXPECT_EQ(frequencyChoices(), "一次\n每年\n每年(农历)\n每月\n每周\n");
 
     auto item = day("纪念日", {2003, 1, 12});
     InputPage page;
@@ -338,7 +342,68 @@ TEST(EntryEditRulesTest, DatePageRecurrenceKeepsOnceAndOffersIt)
     setCell(page, "周期：", "每天");
     const PageReading reading = readDateItemPage(page, *item);
     EXPECT_EQ(reading.fault, PageFault::BadFrequency);
+    EXPECT_EQ(reading.message, "周期只能是一次、每年、每年(农历)、每月或每周!");
     EXPECT_EQ(item->frequence, Frequency::EveryYear);
+}
+
+// Naming a date 农历生日 selects the lunar recurrence, but never overrides a 周期 the user picked.
+TEST(EntryEditRulesTest, LunarBirthdayKindSelectsTheLunarRecurrence)
+{
+    using Frequency = ImportantDayItem::Frequency;
+    struct Case {
+        const char* name;
+        const char* storedDescription;  // null: a new date, read from the configured add page
+        Frequency stored;
+        const char* description;
+        const char* cell;  // null: left as the page showed it
+        Frequency expected;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"new, 周期 untouched",              nullptr,    Frequency::EveryYear,  "农历生日", nullptr, Frequency::EveryLunarYear},
+        {"new, another kind",                nullptr,    Frequency::EveryYear,  "生日",     nullptr, Frequency::EveryYear},
+        {"new, 周期 chosen",                 nullptr,    Frequency::EveryYear,  "农历生日", "每月",  Frequency::EveryMonth},
+        {"renamed to the kind",              "纪念日",   Frequency::EveryYear,  "农历生日", nullptr, Frequency::EveryLunarYear},
+        {"renamed, once kept",               "纪念日",   Frequency::Once,       "农历生日", nullptr, Frequency::Once},
+        {"already named: its 周期 stays",    "农历生日", Frequency::EveryYear,  "农历生日", nullptr, Frequency::EveryYear},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ImportantDayItem> item;
+        InputPage page;
+        if (c.storedDescription) {
+            item = day(c.storedDescription, {2020, 6, 1}, c.stored);
+            appendDateItemLines(page, *item);
+        } else {
+            item = std::make_unique<ImportantDayItem>();
+            page = configuredPage("自定义日期");
+            setCell(page, "日期：", "2020年6月1日");
+        }
+        setCell(page, "日期描述：", c.description);
+        if (c.cell)
+            setCell(page, "周期：", c.cell);
+        ASSERT_TRUE(readDateItemPage(page, *item).ok());
+        EXPECT_EQ(item->frequence, c.expected);
+    }
+
+    // A contact's anniversaries have no 周期 on the page: a 农历生日 at the yearly default (new, or stored when
+    // it could be nothing else) is lunar; one stored with another recurrence keeps it, and other kinds stay
+    // yearly.
+    ContactEntry contact;
+    contact.name = "王五";
+    contact.importantDays.push_back(day("农历生日", {1990, 5, 4}, Frequency::Once));
+    contact.importantDays.push_back(day("农历生日", {1991, 5, 4}));
+    InputPage page;
+    appendContactLines(page, contact);
+    page.append(InputItem("农历生日：", 2, InputItem::DateCell, {"1992年5月4日"}));
+    page.append(InputItem("生日：", 2, InputItem::DateCell, {"1993年5月4日"}));
+    ASSERT_TRUE(readContactPage(page, contact).ok());
+    std::vector<Frequency> frequencies;
+    for (const auto& anniversary : contact.importantDays)
+        frequencies.push_back(anniversary->frequence);
+    EXPECT_EQ(frequencies, (std::vector<Frequency>{Frequency::Once, Frequency::EveryLunarYear,
+                                                   Frequency::EveryLunarYear, Frequency::EveryYear}));
 }
 
 TEST(EntryEditRulesTest, DatePageSetsTypeAndAlertTime)
