@@ -23,7 +23,7 @@ once() {
     TZ=UTC QT_QPA_PLATFORM=xcb VEZ_MESSAGEBOX=ok QT_LOGGING_RULES="qt.widgets.painting=true" \
         QT_MESSAGE_PATTERN='%{time yyyy-MM-dd HH:mm:ss.zzz}|%{message}' "$dir/varnolet" 0,0,750,550 2>"$log" &
     local pid=$! waited=0
-    until grep -q 'Flushing QRegion.* of MainWindow' "$log"; do
+    until grep -qE 'Flushing QRegion.* of (vez::)?MainWindow' "$log"; do
         sleep 0.002
         waited=$((waited + 1))
         if [ $waited -gt 10000 ] || ! kill -0 $pid 2>/dev/null; then
@@ -37,7 +37,7 @@ once() {
     kill $pid
     wait $pid 2>/dev/null || true
     local painted
-    painted=$(date -u -d "$(grep -m1 'Flushing QRegion.* of MainWindow' "$log" | cut -d'|' -f1)" +%s.%N)
+    painted=$(date -u -d "$(grep -m1 -E 'Flushing QRegion.* of (vez::)?MainWindow' "$log" | cut -d'|' -f1)" +%s.%N)
     awk -v a="$start" -v b="$painted" 'BEGIN {printf "%.3f\n", b - a}'
     rm -f "$log"
 }
@@ -59,8 +59,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$work/runtime" "$work/home"
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+unset XDG_DATA_HOME
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -69,7 +70,8 @@ export DISPLAY=:$(cat "$work/display")
 kinds="empty 10y2000 50y2000 100y2000 100y20000"
 for kind in $kinds; do
     mkdir "$work/$kind"
-    cp "$bin/varnolet" "$bin/Resources.rcc" "$bin/libGilvane.so" "$work/$kind/"
+    # A portable copy keeps its data beside the program: each case reads its own file, never the user's.
+    cp "$bin/varnolet" "$bin/Resources.rcc" "$bin/libGilvane.so" "$bin/portable" "$work/$kind/"
     if [ "$kind" != empty ]; then
         years=${kind%%y*}
         "$bin/vezdata" sample --years "$years" --contacts "${kind#*y}" "$work/$kind/PersonalData.dat"
