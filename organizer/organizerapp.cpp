@@ -54,6 +54,13 @@ bool claimDataFile(const std::string& dataPath)
     return false;
 }
 
+// Finishes the last start's backup rotation (platform/core/datafile.h finishBackupRotation).
+std::jthread& backupFinisher()
+{
+    static std::jthread finisher;
+    return finisher;
+}
+
 }  // namespace
 
 OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::string>& arguments)
@@ -77,15 +84,19 @@ OrganizerApp::WindowRect OrganizerApp::parseWindowRect(const std::vector<std::st
 void OrganizerApp::rotateBackups(const std::string& dataDir)
 {
     const std::string data = vez::pathInDirectory(dataDir, kDataFileName);
-    const std::string bk1 = DataStore::backupPath(data, 1);
-    const std::string bk2 = DataStore::backupPath(data, 2);
-    const std::string bk3 = DataStore::backupPath(data, 3);
-    if (vez::fileExists(bk1)) {
-        if (vez::fileExists(bk2))
-            vez::copyFileOver(bk2, bk3);
-        vez::copyFileOver(bk1, bk2);
-    }
-    vez::copyFileOver(data, bk1);
+    const std::string backups[] = {DataStore::backupPath(data, 1), DataStore::backupPath(data, 2),
+                                   DataStore::backupPath(data, 3)};
+    // Renames and a hard link: the step costs the same at any size of the data file, which it would not if
+    // it copied the file three times before the main window shows. Freeing the oldest generation's blocks
+    // would not either: that, and the flush, are done beside the start-up.
+    BackupRotation rotation = vez::rotateBackupFiles(data, backups);
+    backupFinisher() = std::jthread([rotation = std::move(rotation)] { vez::finishBackupRotation(rotation); });
+}
+
+void OrganizerApp::finishBackups()
+{
+    if (backupFinisher().joinable())
+        backupFinisher().join();
 }
 
 OrganizerApp::StartStatus OrganizerApp::prepare(const std::string& programDir, const std::string& dataDir)
@@ -185,6 +196,7 @@ int OrganizerApp::run(int argc, char** argv)
     }
     HolidayCalendar::install(nullptr);
     DataStore::deleteInstance();
+    finishBackups();
     dataClaim().release();
     return result < 0 ? 1 : 0;
 }

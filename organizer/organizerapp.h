@@ -36,9 +36,12 @@ public:
     // its fields are scanned in order until one does not match, and the rest keep their defaults.
     static WindowRect parseWindowRect(const std::vector<std::string>& arguments);
 
-    // Copies the data file into the backups: .bk2 over .bk3 (when .bk1 and .bk2 exist), .bk1 over .bk2 (when
-    // .bk1 exists), then the data file over .bk1. A failed copy is skipped and the next one still runs.
+    // Rotates the backups: .bk2 moves over .bk3 (when .bk1 and .bk2 exist), .bk1 over .bk2 (when .bk1
+    // exists), then .bk1 becomes a snapshot of the data file (platform/core/datafile.h rotateBackupFiles). A
+    // failed step is skipped and the next one still runs. The oldest generation is removed, and the directory
+    // flushed, on a thread of their own: finishBackups waits for it.
     static void rotateBackups(const std::string& dataDir);
+    static void finishBackups();
 
     // Registers the bundle of `programDir`, loads the form configuration and the data file of `dataDir` (the
     // directory platform/core/datalocation.h chooses), rotates the backups there. Shows the messages of the

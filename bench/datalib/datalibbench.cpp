@@ -1,7 +1,11 @@
 // The organizer loads its data file once at start-up and saves it whole after every change, so both must stay
-// close to the cost of the cipher itself. The file is the one `vezdata sample --years 10 --contacts 2000`
-// writes (several MB of text). The baselines run nettle alone over the same number of bytes. The peak memory
+// close to the cost of the cipher itself. The files are the ones `vezdata sample --years N --contacts M`
+// writes, at the four sizes of the measured data sets: 10 years with 2000 contacts (3.7 MB) up to 100 years
+// with 20,000 contacts (37 MB). The baselines run nettle alone over the same number of bytes. The peak memory
 // of a load is measured outside, on `vezdata stats` of the same file under /usr/bin/time -v.
+//
+// The backup step of start-up is measured here too, at the same sizes: the rotation of the three backups as
+// the organizer does it, and the three copies it used to make, for comparison.
 
 #include "datalib/datastore.h"
 #include "datalib/markupnode.h"
@@ -14,8 +18,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vez {
 
@@ -27,31 +34,40 @@ struct Sample {
     std::string text;
     std::string file;
 
-    Sample()
+    Sample(int years, int contacts)
     {
         char pattern[] = "/tmp/vez-datalib-bench-XXXXXX";
         directory = mkdtemp(pattern);
         path = directory + "/PersonalData.dat";
-        text = makeSampleDocument(10, 2000).WriteText();
+        text = makeSampleDocument(years, contacts).WriteText();
         file = DataStore::encipher(text);
-        vez::writeDataFile(path, file);
+        (void)vez::writeDataFile(path, file);
     }
-    ~Sample()
-    {
-        unlink(path.c_str());
-        rmdir(directory.c_str());
-    }
+    ~Sample() { std::filesystem::remove_all(directory); }
 };
 
-const Sample& sample()
+// One sample per size, made when a benchmark first needs it: the arguments are years and contacts.
+const Sample& sample(const benchmark::State& state)
 {
-    static const Sample kInstance;
-    return kInstance;
+    static std::map<std::pair<int, int>, std::unique_ptr<Sample>> samples;
+    const std::pair<int, int> size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::unique_ptr<Sample>& made = samples[size];
+    if (!made)
+        made = std::make_unique<Sample>(size.first, size.second);
+    return *made;
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"years", "contacts"});
+    for (const auto& [years, contacts] : {std::pair{10, 2000}, {50, 2000}, {100, 2000}, {100, 20000}})
+        benchmark->Args({years, contacts});
+    benchmark->Unit(benchmark::kMillisecond);
 }
 
 void nettleAlone(benchmark::State& state, bool encipher)
 {
-    const std::string& bytes = encipher ? sample().text : sample().file;
+    const std::string& bytes = encipher ? sample(state).text : sample(state).file;
     const std::size_t length = bytes.size() / 8 * 8;
     std::string out(length, '\0');
     const std::string_view key = DataStore::kCipherKey;
@@ -73,14 +89,14 @@ void BM_NettleDecipher(benchmark::State& state)
 {
     nettleAlone(state, false);
 }
-BENCHMARK(BM_NettleDecipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NettleDecipher)->Apply(sizes);
 
 void BM_Load(benchmark::State& state)
 {
-    const Sample& data = sample();
+    const Sample& data = sample(state);
     for (auto _ : state) {
         auto store = std::make_unique<DataStore>();
-        store->Load(data.path);
+        (void)store->Load(data.path);
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
@@ -88,7 +104,7 @@ void BM_Load(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.file.size()));
     state.counters["text_MB"] = static_cast<double>(data.text.size()) / 1e6;
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(sizes);
 
 // The two steps of a load after the cipher: the markup tree of the deciphered text, and the records read from
 // it. Each tree is deleted, outside the timing, only after the next one is read, as in a whole load the records
@@ -96,7 +112,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 // the next one would start on fresh pages.
 void BM_LoadParseOnly(benchmark::State& state)
 {
-    const std::string plain = DataStore::decipher(sample().file);
+    const std::string plain = DataStore::decipher(sample(state).file);
     std::unique_ptr<MarkupNode> previous;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,12 +125,12 @@ void BM_LoadParseOnly(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadParseOnly)->Apply(sizes);
 
 void BM_LoadRecordsOnly(benchmark::State& state)
 {
     MarkupNode root;
-    root.Parse(DataStore::decipher(sample().file), "PersonalInfo");
+    root.Parse(DataStore::decipher(sample(state).file), "PersonalInfo");
     for (auto _ : state) {
         auto document = std::make_unique<PersonalDocument>();
         document->ReadNode(root, "PersonalInfo");
@@ -123,35 +139,91 @@ void BM_LoadRecordsOnly(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadRecordsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRecordsOnly)->Apply(sizes);
 
 void BM_NettleEncipher(benchmark::State& state)
 {
     nettleAlone(state, true);
 }
-BENCHMARK(BM_NettleEncipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NettleEncipher)->Apply(sizes);
 
 // The whole save: document text, cipher, temporary file flushed to disk and renamed over the data file.
 void BM_Save(benchmark::State& state)
 {
     DataStore store;
-    store.Load(sample().path);
+    (void)store.Load(sample(state).path);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.Save().ok());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample(state).file.size()));
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Apply(sizes);
 
 // The part of a save that is the store's own work, without the disk: document text and cipher.
 void BM_SaveInMemory(benchmark::State& state)
 {
     DataStore store;
-    store.Load(sample().path);
+    (void)store.Load(sample(state).path);
     for (auto _ : state)
         benchmark::DoNotOptimize(DataStore::encipher(store.document.WriteText()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample(state).file.size()));
 }
-BENCHMARK(BM_SaveInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInMemory)->Apply(sizes);
+
+// The backup step of start-up with its three generations in place, as at every start after the third: the
+// data file is saved (outside the timing) before each rotation, as a session saves it before the next start.
+// The rotation is what start-up waits for; its finish (the oldest generation's removal and the flush of the
+// directory) runs beside it; the three copies are what start-up did before.
+enum class BackupStep { Rotate, Finish, Copies };
+
+void backupStep(benchmark::State& state, BackupStep step)
+{
+    const Sample& data = sample(state);
+    const std::string backups[] = {DataStore::backupPath(data.path, 1), DataStore::backupPath(data.path, 2),
+                                   DataStore::backupPath(data.path, 3)};
+    for (const std::string& backup : backups)
+        (void)vez::writeDataFile(backup, data.file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)vez::writeDataFile(data.path, data.file);
+        if (step == BackupStep::Copies) {
+            state.ResumeTiming();
+            (void)vez::copyFileOver(backups[1], backups[2]);
+            (void)vez::copyFileOver(backups[0], backups[1]);
+            (void)vez::copyFileOver(data.path, backups[0]);
+            continue;
+        }
+        if (step == BackupStep::Rotate)
+            state.ResumeTiming();
+        const BackupRotation rotation = vez::rotateBackupFiles(data.path, backups);
+        if (step == BackupStep::Rotate)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        vez::finishBackupRotation(rotation);
+        if (step == BackupStep::Rotate)
+            state.ResumeTiming();
+    }
+    for (const std::string& backup : backups)
+        unlink(backup.c_str());
+}
+
+void BM_RotateBackups(benchmark::State& state)
+{
+    backupStep(state, BackupStep::Rotate);
+}
+BENCHMARK(BM_RotateBackups)->Apply(sizes)->Iterations(30);
+
+void BM_FinishBackupRotation(benchmark::State& state)
+{
+    backupStep(state, BackupStep::Finish);
+}
+BENCHMARK(BM_FinishBackupRotation)->Apply(sizes)->Iterations(30);
+
+void BM_RotateBackupsByCopies(benchmark::State& state)
+{
+    backupStep(state, BackupStep::Copies);
+}
+BENCHMARK(BM_RotateBackupsByCopies)->Apply(sizes)->Iterations(30);
 
 }  // namespace
 

@@ -90,35 +90,32 @@ TEST(OrganizerStartUp, CreatesTheDataFileAndRotatesBackupsOverFourStarts)
     const fs::path data = program.dir() / "PersonalData.dat";
     const auto bk = [&](int n) { return program.dir() / ("PersonalData.bk" + std::to_string(n)); };
 
-    ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
-    DataStore::deleteInstance();
-    ASSERT_TRUE(fs::exists(data));
-    const std::string empty = readAll(data);
+    // Each start finds the file as the previous session's last save left it; the first one creates it with the
+    // empty document. The newest backup may be the data file's own inode until that save (a hard link): the
+    // save must leave it as it was.
+    std::vector<std::string> generations;  // the data file's bytes at each start
+    for (int start = 1; start <= 4; ++start) {
+        ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
+        generations.push_back(readAll(data));
+        for (int generation = 1; generation <= 3; ++generation) {
+            if (generation <= start)
+                EXPECT_EQ(readAll(bk(generation)), generations[start - generation]) << "start " << start;
+            else
+                EXPECT_FALSE(fs::exists(bk(generation))) << "start " << start;
+        }
+        DataStore::Instance().document.name = "session " + std::to_string(start);
+        ASSERT_TRUE(DataStore::Instance().Save().ok());
+        DataStore::deleteInstance();
+        EXPECT_EQ(readAll(bk(1)), generations.back()) << "the session's save changed the newest backup";
+    }
     std::string emptyText;
     PersonalDocument().appendText(emptyText);
-    EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(empty)), emptyText);
-    EXPECT_EQ(readAll(bk(1)), empty);
-    EXPECT_FALSE(fs::exists(bk(2)));
-    EXPECT_FALSE(fs::exists(bk(3)));
-
-    // Each later start finds the file as the previous session left it.
-    std::vector<std::string> generations = {empty};
-    for (int start = 2; start <= 4; ++start) {
-        const std::string saved = DataStore::encipher("<PersonalInfo>\r\n<!-- session " + std::to_string(start)
-                                                      + " -->\r\n</PersonalInfo>\r\n");
-        writeAll(data, saved);
-        generations.push_back(saved);
-        ASSERT_EQ(OrganizerApp::prepare(program.path(), program.path()), OrganizerApp::StartStatus::Ready);
-        DataStore::deleteInstance();
-        const std::size_t n = generations.size();
-        EXPECT_EQ(readAll(bk(1)), generations[n - 1]) << "start " << start;
-        EXPECT_EQ(readAll(bk(2)), generations[n - 2]) << "start " << start;
-        if (n >= 3)
-            EXPECT_EQ(readAll(bk(3)), generations[n - 3]) << "start " << start;
-        else
-            EXPECT_FALSE(fs::exists(bk(3)));
-    }
-    EXPECT_EQ(readAll(data), generations.back());
+    EXPECT_EQ(DataStore::stripCompletion(DataStore::decipher(generations.front())), emptyText);
+    EXPECT_NE(generations[1], generations[2]);
+    // The generation that left the rotation is gone once its removal beside the start-up is done.
+    OrganizerApp::finishBackups();
+    for (const auto& entry : fs::directory_iterator(program.dir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".vez-")) << entry.path();
     EXPECT_TRUE(messages.texts.empty());
 }
 

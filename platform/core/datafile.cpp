@@ -2,13 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <thread>
 
 namespace vez {
@@ -321,6 +325,192 @@ bool fileExists(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+namespace {
+
+bool sameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool isSymbolicLink(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A free name for a temporary file beside `target`, of the pattern the clean-up at start-up knows.
+std::string temporaryNameBeside(const std::string& target)
+{
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = directoryOf(target) + "/" + std::string(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kTemporaryNameLength - kTemporaryPrefix.size(); ++i)
+        name += kLetters[random() % kLetters.size()];
+    return name;
+}
+
+// `temporary` (already holding the snapshot) takes the place of `target`. Renaming one name of an inode over
+// another name of the same inode does nothing, so a temporary name still there afterwards is removed.
+FileErrorKind renameInto(const std::string& temporary, const std::string& target)
+{
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return fileErrorKindFromErrno(error);
+    }
+    struct stat left {};
+    if (lstat(temporary.c_str(), &left) == 0)
+        unlink(temporary.c_str());
+    return FileErrorKind::None;
+}
+
+// A second name for the source's inode. No lock is needed: the name `source` always stands for a whole file,
+// since writers only ever rename finished files into place.
+FileErrorKind linkInto(const std::string& source, const struct stat& sourceInfo, const std::string& target)
+{
+    struct stat existing {};
+    if (stat(target.c_str(), &existing) == 0 && sameInode(existing, sourceInfo))
+        return FileErrorKind::None;  // already this very file (no save since the last start)
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = temporaryNameBeside(target);
+        if (link(source.c_str(), temporary.c_str()) == 0)
+            return renameInto(temporary, target);
+        if (errno != EEXIST)
+            return fileErrorKindFromErrno(errno);
+    }
+    return FileErrorKind::Generic;
+}
+
+// A new file sharing the source's blocks, where the file system can clone them.
+FileErrorKind cloneInto(int sourceFd, const struct stat& sourceInfo, const std::string& target)
+{
+    std::string temporary = directoryOf(target) + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fileErrorKindFromErrno(errno);
+    int error = 0;
+    if (ioctl(fd, FICLONE, sourceFd) != 0 || fchmod(fd, sourceInfo.st_mode & 07777) != 0 || fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return fileErrorKindFromErrno(error);
+    }
+    return renameInto(temporary, target);
+}
+
+}  // namespace
+
+SnapshotResult snapshotFile(const std::string& from, const std::string& to, std::span<const SnapshotWay> ways)
+{
+    SnapshotResult result;
+    result.error = FileError{FileErrorKind::Generic, to};
+    if (from.empty() || to.empty()) {
+        result.error.kind = FileErrorKind::NoFileName;
+        return result;
+    }
+    std::string source = from;
+    if (const FileErrorKind linkError = resolveLinks(source); linkError != FileErrorKind::None) {
+        result.error = FileError{linkError, from};
+        return result;
+    }
+    const bool reachedByLink = source != from;
+    std::string target = to;
+    if (const FileErrorKind linkError = resolveLinks(target); linkError != FileErrorKind::None) {
+        result.error.kind = linkError;
+        return result;
+    }
+    const int sourceFd = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (sourceFd < 0) {
+        result.error = errorFor(errno, from);
+        return result;
+    }
+    struct stat sourceInfo {};
+    FileErrorKind kind = fstat(sourceFd, &sourceInfo) == 0 ? kindOfFile(sourceInfo) : fileErrorKindFromErrno(errno);
+    if (kind != FileErrorKind::None) {
+        close(sourceFd);
+        result.error = FileError{kind, from};
+        return result;
+    }
+    for (const SnapshotWay way : ways) {
+        result.way = way;
+        switch (way) {
+        case SnapshotWay::HardLink:
+            kind = reachedByLink ? FileErrorKind::Generic : linkInto(source, sourceInfo, target);
+            break;
+        case SnapshotWay::Clone:
+            kind = cloneInto(sourceFd, sourceInfo, target);
+            break;
+        case SnapshotWay::Copy:
+            close(sourceFd);
+            result.error = copyFileOver(source, to);
+            return result;
+        }
+        if (kind == FileErrorKind::None) {
+            close(sourceFd);
+            result.error = {};
+            return result;
+        }
+        result.error.kind = kind;
+    }
+    close(sourceFd);
+    return result;
+}
+
+FileError moveFileOver(const std::string& from, const std::string& to)
+{
+    struct stat info {};
+    if (lstat(from.c_str(), &info) != 0)
+        return errorFor(errno, from);
+    if (!S_ISREG(info.st_mode) || isSymbolicLink(to))
+        return copyFileOver(from, to);
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        if (errno == EXDEV)
+            return copyFileOver(from, to);
+        return errorFor(errno, to);
+    }
+    return {};
+}
+
+BackupRotation rotateBackupFiles(const std::string& dataPath, std::span<const std::string> backups,
+                                 std::span<const SnapshotWay> ways)
+{
+    BackupRotation rotation;
+    if (backups.empty())
+        return rotation;
+    std::string newest = backups.front();
+    if (resolveLinks(newest) == FileErrorKind::None)
+        rotation.directory = directoryOf(newest);
+    std::size_t present = 0;
+    while (present < backups.size() && fileExists(backups[present]))
+        ++present;
+    // The oldest generation is renamed aside rather than replaced: a rename over it would free its blocks
+    // right here. (One that is a symbolic link is written through, as always, and nothing is dropped.)
+    const std::string& oldest = backups.back();
+    if (present == backups.size() && backups.size() > 1 && !isSymbolicLink(oldest)) {
+        const std::string aside = temporaryNameBeside(oldest);
+        if (!fileExists(aside) && rename(oldest.c_str(), aside.c_str()) == 0)
+            rotation.dropped = aside;
+    }
+    // Each rename leaves the name it came from free for the newer generation; the oldest generation that
+    // moves goes first. A generation moves only when every newer one exists.
+    for (std::size_t generation = std::min(present, backups.size() - 1); generation >= 1; --generation)
+        (void)moveFileOver(backups[generation - 1], backups[generation]);
+    rotation.newest = snapshotFile(dataPath, backups.front(), ways);
+    return rotation;
+}
+
+void finishBackupRotation(const BackupRotation& rotation)
+{
+    if (!rotation.dropped.empty())
+        unlink(rotation.dropped.c_str());
+    // The renames and the link are changes of the directory only: one flush makes them all durable. (A copy
+    // flushed itself; the data file's bytes were flushed by the save that renamed them into place.)
+    if (!rotation.directory.empty())
+        syncDirectory(rotation.directory);
 }
 
 }  // namespace vez

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vez {
 
@@ -272,6 +274,221 @@ TEST_F(DataFileTest, NewFilesAreTheOwnersAloneAndASaveKeepsTheModeItFinds)
     ASSERT_TRUE(vez::copyFileOver(data, backup).ok());
     EXPECT_EQ(modeOf(backup), 0640u);
     umask(previous);
+}
+
+// -- Backups ---------------------------------------------------------------------------------------------------
+
+class BackupRotationTest : public DataFileTest {
+protected:
+    std::string data() const { return path("PersonalData.dat"); }
+    std::string backup(int generation) const { return path(("PersonalData.bk" + std::to_string(generation)).c_str()); }
+    std::vector<std::string> backups() const { return {backup(1), backup(2), backup(3)}; }
+    static unsigned modeOf(const std::string& file)
+    {
+        struct stat info {};
+        stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+    // A start's rotation, finished as start-up finishes it (off its path).
+    SnapshotResult rotate(std::span<const SnapshotWay> ways = kAllSnapshotWays) const
+    {
+        const BackupRotation rotation = vez::rotateBackupFiles(data(), backups(), ways);
+        vez::finishBackupRotation(rotation);
+        return rotation.newest;
+    }
+    static std::string waysText(std::span<const SnapshotWay> ways)
+    {
+        std::string text;
+        for (const SnapshotWay way : ways)
+            text += way == SnapshotWay::HardLink ? "link " : way == SnapshotWay::Clone ? "clone " : "copy ";
+        return text;
+    }
+};
+
+// Four starts, each after a session that saved: every generation holds the bytes and the mode the data file
+// had at its start, whichever way the newest backup was taken (the later ways stand for file systems without
+// hard links, or without clones: this one may have no clones, and then the clone falls through to the copy).
+TEST_F(BackupRotationTest, FourStartsKeepThreeGenerationsWhicheverWayTheSnapshotIsTaken)
+{
+    const std::vector<SnapshotWay> wayLists[] = {
+        {SnapshotWay::HardLink, SnapshotWay::Clone, SnapshotWay::Copy},
+        {SnapshotWay::Clone, SnapshotWay::Copy},
+        {SnapshotWay::Copy},
+    };
+    for (const std::vector<SnapshotWay>& ways : wayLists) {
+        SCOPED_TRACE(waysText(ways));
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directory(directory_);
+        std::vector<std::pair<std::string, unsigned>> generations;  // bytes and mode at each start
+        for (int start = 1; start <= 4; ++start) {
+            const std::string bytes = "session " + std::to_string(start) + std::string(start * 1000, 'x');
+            const unsigned mode = start == 3 ? 0640 : 0600;  // the user shared the file with the group once
+            ASSERT_TRUE(vez::writeDataFile(data(), bytes, mode).ok());
+            generations.emplace_back(bytes, mode);
+
+            const SnapshotResult result = rotate(ways);
+            ASSERT_TRUE(result.error.ok()) << "start " << start;
+            EXPECT_TRUE(result.way == ways.front() || ways.front() == SnapshotWay::Clone) << "start " << start;
+            for (int generation = 1; generation <= 3; ++generation) {
+                const int from = start - generation;  // the start whose data this generation holds
+                if (from < 0) {
+                    EXPECT_FALSE(vez::fileExists(backup(generation))) << "start " << start << " bk" << generation;
+                    continue;
+                }
+                EXPECT_EQ(contentOf(backup(generation)), generations[from].first)
+                    << "start " << start << " bk" << generation;
+                EXPECT_EQ(modeOf(backup(generation)), generations[from].second)
+                    << "start " << start << " bk" << generation;
+            }
+            EXPECT_EQ(entryCount(), 1u + std::min(start, 3)) << "no temporary file is left";
+        }
+    }
+}
+
+// The newest backup shares the data file's inode until the next save, which renames a new file into place:
+// the backup keeps the bytes it was taken with. Starts without a save in between (the same inode under every
+// name) change nothing and leave nothing behind.
+TEST_F(BackupRotationTest, AHardLinkedBackupIsASnapshotAndStartsWithoutASaveLeaveOneFile)
+{
+    ASSERT_TRUE(vez::writeDataFile(data(), "as found").ok());
+    ASSERT_EQ(rotate().way, SnapshotWay::HardLink);
+    struct stat info {};
+    ASSERT_EQ(stat(backup(1).c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+
+    ASSERT_TRUE(vez::writeDataFile(data(), "saved later").ok());
+    EXPECT_EQ(contentOf(backup(1)), "as found");
+    EXPECT_EQ(contentOf(data()), "saved later");
+
+    for (int start = 0; start < 4; ++start)
+        ASSERT_TRUE(rotate().error.ok());
+    for (int generation = 1; generation <= 3; ++generation)
+        EXPECT_EQ(contentOf(backup(generation)), "saved later") << generation;
+    EXPECT_EQ(entryCount(), 4u);
+    ASSERT_TRUE(vez::writeDataFile(data(), "third").ok());
+    for (int generation = 1; generation <= 3; ++generation)
+        EXPECT_EQ(contentOf(backup(generation)), "saved later") << generation;
+}
+
+// A generation moves only when it and every newer one exist; a missing one keeps the older ones where they are.
+TEST_F(BackupRotationTest, MissingGenerationsKeepTheOlderOnesInPlace)
+{
+    struct Case {
+        const char* what;
+        const char* before[3];  // bk1..bk3, null when missing
+        const char* after[3];
+    } cases[] = {
+        {"first start", {nullptr, nullptr, nullptr}, {"data", nullptr, nullptr}},
+        {"second start", {"one", nullptr, nullptr}, {"data", "one", nullptr}},
+        {"all there", {"one", "two", "three"}, {"data", "one", "two"}},
+        {"bk1 missing", {nullptr, "two", "three"}, {"data", "two", "three"}},
+        {"bk2 missing", {"one", nullptr, "three"}, {"data", "one", "three"}},
+        {"bk3 missing", {"one", "two", nullptr}, {"data", "one", "two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int generation = 1; generation <= 3; ++generation) {
+            std::filesystem::remove(backup(generation));
+            if (c.before[generation - 1]) {
+                ASSERT_TRUE(vez::writeDataFile(backup(generation), c.before[generation - 1]).ok());
+            }
+        }
+        ASSERT_TRUE(vez::writeDataFile(data(), "data").ok());
+        EXPECT_TRUE(rotate().error.ok());
+        for (int generation = 1; generation <= 3; ++generation) {
+            if (c.after[generation - 1])
+                EXPECT_EQ(contentOf(backup(generation)), c.after[generation - 1]) << generation;
+            else
+                EXPECT_FALSE(vez::fileExists(backup(generation))) << generation;
+        }
+    }
+}
+
+// A data file linked in from a synchronised folder: its target may be rewritten in place by the synchronising
+// client, so the backup never shares the target's inode. It holds the target's bytes as a file of its own, and
+// keeps them when the target changes in place or is saved through the link.
+TEST_F(BackupRotationTest, ALinkedDataFileIsBackedUpAsTheBytesOfItsTarget)
+{
+    std::filesystem::create_directory(path("synced"));
+    const std::string target = path("synced/PersonalData.dat");
+    ASSERT_TRUE(vez::writeDataFile(target, "synced bytes", 0640).ok());
+    ASSERT_EQ(symlink("synced/PersonalData.dat", data().c_str()), 0);
+
+    const SnapshotResult result = rotate();
+    ASSERT_TRUE(result.error.ok());
+    EXPECT_NE(result.way, SnapshotWay::HardLink);
+    EXPECT_FALSE(std::filesystem::is_symlink(backup(1)));
+    EXPECT_EQ(contentOf(backup(1)), "synced bytes");
+    EXPECT_EQ(modeOf(backup(1)), 0640u);
+
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << "rewritten in place";
+    EXPECT_EQ(contentOf(backup(1)), "synced bytes");
+    ASSERT_TRUE(vez::writeDataFile(data(), "saved through the link").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(data()));
+    EXPECT_EQ(contentOf(backup(1)), "synced bytes");
+}
+
+// A backup name that the user made a symbolic link stays one; its target gets that generation's bytes, as a
+// copy over it always gave. The same holds for the snapshot into the newest backup.
+TEST_F(BackupRotationTest, ABackupThatIsASymbolicLinkStaysOne)
+{
+    std::filesystem::create_directory(path("elsewhere"));
+    ASSERT_TRUE(vez::writeDataFile(backup(1), "one").ok());
+    ASSERT_TRUE(vez::writeDataFile(backup(2), "two").ok());
+    ASSERT_TRUE(vez::writeDataFile(path("elsewhere/old.bk3"), "three").ok());
+    ASSERT_EQ(symlink("elsewhere/old.bk3", backup(3).c_str()), 0);
+    ASSERT_TRUE(vez::writeDataFile(data(), "data").ok());
+
+    ASSERT_TRUE(rotate().error.ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(backup(3)));
+    EXPECT_EQ(contentOf(path("elsewhere/old.bk3")), "two");
+    EXPECT_EQ(contentOf(backup(2)), "one");
+    EXPECT_EQ(contentOf(backup(1)), "data");
+
+    std::filesystem::remove(backup(1));
+    ASSERT_TRUE(vez::writeDataFile(path("elsewhere/new.bk1"), "older").ok());
+    ASSERT_EQ(symlink("elsewhere/new.bk1", backup(1).c_str()), 0);
+    ASSERT_TRUE(vez::snapshotFile(data(), backup(1)).error.ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(backup(1)));
+    EXPECT_EQ(contentOf(path("elsewhere/new.bk1")), "data");
+}
+
+// The oldest generation leaves the rotation under a temporary file's name, so that freeing its blocks waits
+// until the rotation is finished; a program that ended before that leaves it to the next start's clean-up.
+TEST_F(BackupRotationTest, TheDroppedGenerationIsRemovedWhenFinishedOrAtTheNextStart)
+{
+    for (int generation = 1; generation <= 3; ++generation)
+        ASSERT_TRUE(vez::writeDataFile(backup(generation), "generation " + std::to_string(generation)).ok());
+    ASSERT_TRUE(vez::writeDataFile(data(), "data").ok());
+    BackupRotation rotation = vez::rotateBackupFiles(data(), backups());
+    ASSERT_FALSE(rotation.dropped.empty());
+    EXPECT_EQ(contentOf(rotation.dropped), "generation 3");
+    EXPECT_EQ(contentOf(backup(3)), "generation 2");
+    vez::finishBackupRotation(rotation);
+    EXPECT_FALSE(vez::fileExists(rotation.dropped));
+    EXPECT_EQ(entryCount(), 4u);
+
+    ASSERT_TRUE(vez::writeDataFile(data(), "next").ok());
+    rotation = vez::rotateBackupFiles(data(), backups());
+    ASSERT_TRUE(vez::fileExists(rotation.dropped));
+    EXPECT_EQ(vez::removeLeftoverTemporaryFiles(data()), 1);
+    EXPECT_EQ(entryCount(), 4u);
+    EXPECT_EQ(contentOf(backup(1)), "next");
+    EXPECT_EQ(contentOf(backup(2)), "data");
+    EXPECT_EQ(contentOf(backup(3)), "generation 1");
+}
+
+TEST_F(BackupRotationTest, WhatCannotBeBackedUpIsReportedAndLeavesTheBackupsAlone)
+{
+    ASSERT_TRUE(vez::writeDataFile(backup(1), "one").ok());
+    const SnapshotResult missing = vez::snapshotFile(data(), backup(1));
+    EXPECT_EQ(missing.error.kind, FileErrorKind::NotFound);
+    EXPECT_EQ(contentOf(backup(1)), "one");
+
+    std::filesystem::create_directory(data());
+    EXPECT_EQ(vez::snapshotFile(data(), backup(1)).error.kind, FileErrorKind::IsDirectory);
+    EXPECT_EQ(contentOf(backup(1)), "one");
+    EXPECT_EQ(entryCount(), 2u);
 }
 
 }  // namespace
