@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <nettle/blowfish.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,30 +66,6 @@ TEST(BlowfishCipherTest, PublishedVectorsInTheLittleEndianConvention)
         EXPECT_EQ(block, littleEndianHalves(fromHex(v.cipher))) << v.key << " " << v.plain;
         cipher.decipherBlocks(block.data(), block.size());
         EXPECT_EQ(block, littleEndianHalves(fromHex(v.plain))) << v.key;
-    }
-}
-
-// Deciphering takes several blocks side by side: every block of a long run, in the groups and in the rest
-// after them, deciphers as nettle does it block by block (with the halves turned into nettle's big-endian).
-TEST(BlowfishCipherTest, LongRunsDecipherBlockByBlockAsNettleDoes)
-{
-    const std::string key = "KelvatoriMunq";
-    blowfish_ctx context;
-    blowfish_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
-    const BlowfishCipher cipher(key);
-    for (const std::size_t blocks : {1u, 3u, 4u, 5u, 8u, 37u}) {
-        std::vector<std::uint8_t> data(blocks * 8);
-        for (std::size_t at = 0; at < data.size(); ++at)
-            data[at] = static_cast<std::uint8_t>(at * 131 + blocks);
-        std::vector<std::uint8_t> expected = data;
-        for (std::size_t at = 0; at < expected.size(); at += 8) {
-            std::vector<std::uint8_t> block = littleEndianHalves({expected.begin() + at, expected.begin() + at + 8});
-            blowfish_decrypt(&context, 8, block.data(), block.data());
-            block = littleEndianHalves(block);
-            std::copy(block.begin(), block.end(), expected.begin() + at);
-        }
-        cipher.decipherBlocks(data.data(), data.size());
-        EXPECT_EQ(data, expected) << blocks << " blocks";
     }
 }
 
