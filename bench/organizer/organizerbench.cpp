@@ -15,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vez {
 
@@ -174,6 +177,50 @@ void BM_SaveWhole(benchmark::State& state)
         benchmark::DoNotOptimize(DataStore::Instance().Save());
 }
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
+
+// The change report at the sizes of the measured data files (what `vezdata sample --years N --contacts M`
+// writes, from ten years and 2000 contacts to a hundred years and 20,000): the user's click on "保存" in an
+// editor ends in it, and the window repainted. Each size is loaded as a start-up loads it; the ten-year
+// fixture is put back afterwards for the benchmarks that follow.
+const std::string& sampleFile(int years, int contacts)
+{
+    static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, std::string>> files;
+    auto& entry = files[{years, contacts}];
+    if (!entry.first) {
+        entry.first = std::make_unique<QTemporaryDir>();
+        entry.second = entry.first->path().toStdString() + "/PersonalData.dat";
+        DataStore::deleteInstance();
+        DataStore::Instance().Load(entry.second);
+        DataStore::Instance().document = makeSampleDocument(years, contacts);
+        DataStore::Instance().Save();
+    }
+    return entry.second;
+}
+
+void BM_ChangeReportAtSize(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const std::string& path = sampleFile(int(state.range(0)), int(state.range(1)));
+    DataStore::deleteInstance();
+    DataStore::Instance().Load(path);
+    state.counters["fileMB"] = double(std::filesystem::file_size(path)) / 1e6;
+    {
+        MainWindow window(QRect(0, 0, 750, 550), &f.skin);
+        f.paint(window);
+        for (auto _ : state) {
+            window.reportChange();
+            f.paint(window);
+        }
+    }
+    f.loadFresh();
+}
+BENCHMARK(BM_ChangeReportAtSize)
+    ->Args({10, 2000})
+    ->Args({50, 2000})
+    ->Args({100, 2000})
+    ->Args({100, 20000})
+    ->ArgNames({"years", "contacts"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
