@@ -27,6 +27,8 @@ std::uint64_t BackgroundSaver::save(std::string path, std::string text)
     {
         const std::lock_guard lock(mutex_);
         number = ++lastNumber_;
+        if (waiting_)
+            keepSpare(std::move(waiting_->text));
         waiting_ = Request{number, std::move(path), std::move(text)};
     }
     requested_.notify_one();
@@ -45,6 +47,20 @@ bool BackgroundSaver::idle() const
     return !writing_ && !waiting_;
 }
 
+std::string BackgroundSaver::spareBuffer()
+{
+    const std::lock_guard lock(mutex_);
+    return std::exchange(spare_, {});
+}
+
+void BackgroundSaver::keepSpare(std::string text)
+{
+    if (text.capacity() > spare_.capacity()) {
+        text.clear();
+        spare_ = std::move(text);
+    }
+}
+
 void BackgroundSaver::run()
 {
     std::unique_lock lock(mutex_);
@@ -61,6 +77,7 @@ void BackgroundSaver::run()
         if (finished_)
             finished_(request.number, result);
         lock.lock();
+        keepSpare(std::move(request.text));
         writing_ = false;
         if (!waiting_)
             settled_.notify_all();

@@ -46,6 +46,10 @@ public:
     void wait();
     // True when nothing is being written and nothing waits.
     bool idle() const;
+    // The storage of a text already written or replaced: an empty string that keeps its capacity, so that the
+    // next text of a large document is written without growing a new string (and touching new memory) page by
+    // page. An empty string without capacity when there is none.
+    std::string spareBuffer();
 
 private:
     struct Request {
@@ -54,6 +58,8 @@ private:
         std::string text;
     };
     void run();
+    // Keeps the storage of a text that is done with, when it is larger than the spare one (mutex_ held).
+    void keepSpare(std::string text);
 
     Finished finished_;
     Writer writer_;
@@ -61,6 +67,7 @@ private:
     std::condition_variable requested_;  // a request waits, or the saver stops
     std::condition_variable settled_;    // a save was written and nothing waits
     std::optional<Request> waiting_;
+    std::string spare_;
     bool writing_ = false;
     bool stopping_ = false;
     std::uint64_t lastNumber_ = 0;
