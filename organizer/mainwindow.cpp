@@ -109,11 +109,10 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
     receiver_ = new vez::IpcReceiver(this, vez::kOrganizerTitle);
 
     // The saving thread's reports come back to this thread through the event queue.
-    saver_ = std::make_unique<vez::BackgroundSaver>(
-        [this](std::uint64_t request, const DataStore::SaveResult& result) {
-            QMetaObject::invokeMethod(
-                this, [this, request, result] { saveFinished(request, result); }, Qt::QueuedConnection);
-        });
+    saver_ = std::make_unique<vez::BackgroundSaver>([this](std::uint64_t request, const DataStore::SaveResult& result) {
+        QMetaObject::invokeMethod(
+            this, [this, request, result] { saveFinished(request, result); }, Qt::QueuedConnection);
+    });
 }
 
 MainWindow::~MainWindow()

@@ -67,15 +67,16 @@ TEST_F(BackgroundSaverTest, ANewerRequestReplacesOneThatHasNotStarted)
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::vector<std::string> written;  // only the saver's thread touches it before wait()
-    BackgroundSaver saver([this](std::uint64_t request, const DataStore::SaveResult& result) { log_.add(request, result); },
-                          [&](const std::string&, std::string_view text) {
-                              written.emplace_back(text);
-                              if (written.size() == 1) {
-                                  firstStarted.set_value();
-                                  released.wait();
-                              }
-                              return DataStore::SaveResult{};
-                          });
+    BackgroundSaver saver(
+        [this](std::uint64_t request, const DataStore::SaveResult& result) { log_.add(request, result); },
+        [&](const std::string&, std::string_view text) {
+            written.emplace_back(text);
+            if (written.size() == 1) {
+                firstStarted.set_value();
+                released.wait();
+            }
+            return DataStore::SaveResult{};
+        });
     EXPECT_EQ(saver.save(path_, "first"), 1u);
     firstStarted.get_future().wait();
     EXPECT_FALSE(saver.idle());
@@ -97,9 +98,8 @@ TEST_F(BackgroundSaverTest, SavesLandInOrderAndTheLastOneIsInTheFile)
         SCOPED_TRACE(waitFirst ? "waited for" : "ended at once");
         FinishedLog log;
         {
-            BackgroundSaver saver([&log](std::uint64_t request, const DataStore::SaveResult& result) {
-                log.add(request, result);
-            });
+            BackgroundSaver saver(
+                [&log](std::uint64_t request, const DataStore::SaveResult& result) { log.add(request, result); });
             for (int i = 1; i <= 200; ++i)
                 saver.save(path_, textNumber(i));
             if (waitFirst)
@@ -135,6 +135,19 @@ TEST_F(BackgroundSaverTest, AFailedSaveIsReportedAndTheNextOneWritesTheWholeText
     ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(results[1].ok());
     EXPECT_EQ(fileText(), textNumber(3));
+}
+
+// The storage of a written text comes back empty for the next one, once: two texts never share it.
+TEST_F(BackgroundSaverTest, AWrittenTextLeavesItsStorageForTheNextOneOnce)
+{
+    BackgroundSaver saver(nullptr, [](const std::string&, std::string_view) { return DataStore::SaveResult{}; });
+    EXPECT_EQ(saver.spareBuffer().capacity(), std::string().capacity()) << "nothing written yet";
+    saver.save(path_, std::string(100000, 'x'));
+    saver.wait();
+    const std::string spare = saver.spareBuffer();
+    EXPECT_TRUE(spare.empty());
+    EXPECT_GE(spare.capacity(), 100000u);
+    EXPECT_LT(saver.spareBuffer().capacity(), 100000u) << "the same storage handed out twice";
 }
 
 }  // namespace
