@@ -974,7 +974,9 @@ TEST_F(MainWindowTest, AHundredQuickEditsThenClosingLeavesTheLastStateInTheFile)
 // The organizer killed (SIGKILL) while its saving thread writes: the data file is the old one or a new one,
 // each a whole state the program had, never a mix. A process of its own, since only a real kill stops a
 // save at any instruction.
-TEST(MainWindowKilled, DuringASaveLeavesTheOldFileOrTheNewOneNeverAMix)
+class MainWindowKilled : public testing::Test, public WithTestApplication {};
+
+TEST_F(MainWindowKilled, DuringASaveLeavesTheOldFileOrTheNewOneNeverAMix)
 {
     TemporaryProgramDirectory directory;
     const std::string path = directory.file("PersonalData.dat");
