@@ -119,8 +119,13 @@ std::string DataStore::backupPath(std::string_view dataPath, int generation)
 
 DataStore::SaveResult DataStore::Save()
 {
-    const std::string bytes = encipher(document.WriteText());
-    const vez::FileError error = vez::writeDataFile(path, bytes);
+    return writeText(path, document.WriteText());
+}
+
+DataStore::SaveResult DataStore::writeText(const std::string& filePath, std::string_view text)
+{
+    const std::string bytes = encipher(text);
+    const vez::FileError error = vez::writeDataFile(filePath, bytes);
     return {error.kind, error.text()};
 }
 

@@ -56,6 +56,10 @@ public:
     // Writes the whole document to `path` (a temporary file renamed over the old one; a failure leaves the
     // old file whole). The document is unchanged either way.
     SaveResult Save();
+    // The second half of Save, apart from the document: enciphers a document text and replaces the data file
+    // at `filePath` with it. It touches no store, so the organizer runs it on its saving thread while the
+    // user-interface thread goes on with the document (BackgroundSaver).
+    static SaveResult writeText(const std::string& filePath, std::string_view text);
 
     // The read-only path of the desktop calendar: replaces `document` with the file's document when the file
     // exists and is whole; otherwise (Missing, Failed, Damaged) `document` keeps what it had. Never creates or

@@ -18,13 +18,15 @@ constexpr std::string_view kFullWidthQuote = "＂";
 
 void appendEscaped(std::string& out, std::string_view text)
 {
+    // One look at each byte: find_first_of would search the set of two for every byte of the text, and every
+    // save writes every text of the document.
     std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find_first_of("<>", from);
-        if (at == std::string_view::npos)
-            break;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '<' && c != '>')
+            continue;
         out.append(text.data() + from, at - from);
-        out += text[at] == '<' ? kLessThanEscape : kGreaterThanEscape;
+        out += c == '<' ? kLessThanEscape : kGreaterThanEscape;
         from = at + 1;
     }
     out.append(text.data() + from, text.size() - from);

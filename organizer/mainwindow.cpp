@@ -39,6 +39,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string>
+#include <utility>
+
 namespace vez {
 
 namespace {
@@ -107,11 +110,19 @@ MainWindow::MainWindow(const QRect& geometry, const SkinPainter* skin, QWidget* 
 
     // Registered under its title, the window is found by a second start and by the desktop calendar.
     receiver_ = new vez::IpcReceiver(this, vez::kOrganizerTitle);
+
+    // The saving thread's reports come back to this thread through the event queue.
+    saver_ = std::make_unique<vez::BackgroundSaver>([this](std::uint64_t request, const DataStore::SaveResult& result) {
+        QMetaObject::invokeMethod(
+            this, [this, request, result] { saveFinished(request, result); }, Qt::QueuedConnection);
+    });
 }
 
 MainWindow::~MainWindow()
 {
     buttonGroup_.clear();
+    // What waits is still written (the saver's end waits for it); its reports have no window left to go to.
+    saver_.reset();
 }
 
 vez::CommandTable MainWindow::commandTable()
@@ -173,23 +184,55 @@ void MainWindow::refresh()
 
 void MainWindow::reportChange()
 {
+    // The document's text is written here, on the thread that changes the document; the cipher, the write,
+    // the sync and the rename, which grow with the file, run on the saving thread.
+    // The text goes into the storage of an earlier one, which is as large as a text of this document gets.
+    DataStore& store = DataStore::Instance();
+    std::string text = saver_->spareBuffer();
+    text.reserve(lastTextSize_ + lastTextSize_ / 8);
+    store.document.appendText(text);
+    lastTextSize_ = text.size();
+    saver_->save(store.filePath(), std::move(text));
+
     // The changed list is not pointed at directly: the calendar may have moved to another date while the
     // editor was open, and the panel would then show the old date's list under the new date. Forgetting the
     // shown date makes the refresh below point every panel at the lists of the chosen date, which include the
     // changed one whenever it belongs there (a day plan created by this very change among them).
-    const DataStore::SaveResult result = DataStore::Instance().Save();
-    if (!result.ok())
-        vez::showMessage(result.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
-
-    if (const auto desktopCalendar = vez::findWindow(vez::kDesktopCalendarTitle))
-        vez::sendCommand(*desktopCalendar, vez::kCommandReload, vez::kReloadTodayEvents);
-
+    sy_ = sm_ = sd_ = -1;
     // Important dates and plans colour the calendar's days: they may have changed.
     plannerGrid_->documentChanged();
     monthCalendar_->update();
-    sy_ = sm_ = sd_ = -1;
     refresh();
-    emit changeSaved(result.ok());
+}
+
+void MainWindow::saveFinished(std::uint64_t request, const DataStore::SaveResult& result)
+{
+    if (!result.ok() && !showingSaveFailure_) {
+        // One box at a time: a save that fails while the box is up fails for the same reason, and the next
+        // change tries the whole document again.
+        showingSaveFailure_ = true;
+        vez::showMessage(result.errorText, vez::MessageButtons::Ok, vez::MessageIcon::Warning, this);
+        showingSaveFailure_ = false;
+    }
+    // The desktop calendar re-reads the file: only a file that holds the change is worth reading.
+    if (result.ok()) {
+        if (const auto desktopCalendar = vez::findWindow(vez::kDesktopCalendarTitle))
+            vez::sendCommand(*desktopCalendar, vez::kCommandReload, vez::kReloadTodayEvents);
+    }
+    // The reports whose saves this one replaced are answered with it: their changes are in its text.
+    while (reportsAnswered_ < request) {
+        ++reportsAnswered_;
+        emit changeSaved(result.ok());
+    }
+}
+
+void MainWindow::finishSaves()
+{
+    // A report taken from the queue here may ask for one more save: go on until nothing is left.
+    do {
+        saver_->wait();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    } while (!saver_->idle());
 }
 
 void MainWindow::openEditor(const vez::ToDoEditRequest& request)
@@ -278,9 +321,12 @@ void MainWindow::importData()
     if (!counts)
         return;
     // Saved at once, like every other change: the import must survive the program's end, and the calendar,
-    // the panels and the desktop calendar must show the merged data.
-    if (counts->addedAnything())
+    // the panels and the desktop calendar must show the merged data. The summary waits for the file: what it
+    // says was imported is in the file when the user reads it.
+    if (counts->addedAnything()) {
         reportChange();
+        finishSaves();
+    }
     vez::showMessage(vez::importSummaryText(*counts), vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
 }
 
@@ -380,8 +426,9 @@ void MainWindow::done(int result)
             return;
     }
     // What the editors saved on closing reaches this window as queued change reports: take them now, while
-    // the window exists to write the file.
+    // the window exists to write the file, and wait until the file holds them.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    finishSaves();
     QDialog::done(result);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datalib/backgroundsaver.h"
+#include "datalib/datastore.h"
 #include "datalib/ownedlist.h"
 #include "datalib/todoitem.h"
 #include "organizer/mainwindowlayout.h"
@@ -13,6 +15,9 @@
 #include <QPointer>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,7 +52,13 @@ public:
     // A child window changed the document: the whole document is saved, the desktop calendar is told to
     // reload today's events, and every panel shows the chosen date's lists again (which list changed does not
     // matter: the lists of the chosen date are looked up afresh, and include the changed one where it belongs).
+    // The document's text is taken at once; it is enciphered and written on the saving thread, and the
+    // window repaints without waiting for it. When that save is in the file, the desktop calendar is told and
+    // changeSaved follows; a failed save shows its message then.
     void reportChange();
+    // Waits for the save being written and the one waiting, and finishes their reports (changeSaved, the
+    // message of a failure, the desktop calendar told). Closing the window does this.
+    void finishSaves();
 
     // Runs a command by its caption, as its button does (a look-up in the window's command table).
     void runCommand(const std::string& caption);
@@ -64,7 +75,8 @@ public:
     void done(int result) override;
 
 signals:
-    // A change report was saved (or its save failed and was reported) and announced.
+    // A change report was saved (or its save failed and was reported) and announced: once for every report,
+    // in the order of the reports, when the save that holds its change has been written or has failed.
     void changeSaved(bool saved);
 
 protected:
@@ -96,6 +108,9 @@ private:
     void moveChosenDate(int months, int days);
     void showHelp();
     void showAbout();
+    // On the user-interface thread, once the saving thread has written (or failed to write) the text of
+    // report `request` and of the reports before it that it replaced.
+    void saveFinished(std::uint64_t request, const DataStore::SaveResult& result);
 
     const SkinPainter* skin_;
     CommandButtonGroup buttonGroup_;
@@ -112,6 +127,11 @@ private:
     QIcon mainIcon;
     vez::IpcReceiver* receiver_ = nullptr;
     QPointer<FindDialog> findDialog_;
+    std::uint64_t reportsAnswered_ = 0;  // the reports whose changeSaved has been sent
+    std::size_t lastTextSize_ = 0;       // of the document's last text, the room the next one is given
+    bool showingSaveFailure_ = false;
+    // Last, so that it goes first: its thread writes what is still waiting before the window is gone.
+    std::unique_ptr<vez::BackgroundSaver> saver_;
 };
 
 }  // namespace vez

@@ -193,6 +193,8 @@ int OrganizerApp::run(int argc, char** argv)
             if (qobject_cast<ToDoEditor*>(widget))
                 delete widget;
         }
+        // The file holds every change before the program ends; a last save that fails still says so.
+        window.finishSaves();
     }
     HolidayCalendar::install(nullptr);
     DataStore::deleteInstance();

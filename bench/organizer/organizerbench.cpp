@@ -15,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vez {
 
@@ -93,8 +96,9 @@ void BM_MainWindowFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The change report every completed edit ends in: save the whole document, look for the desktop calendar,
-// refresh the panels. With and without the repaint that follows it.
+// The change report every completed edit ends in, as far as the user waits for it: the document's text taken
+// and handed to the saving thread, the panels refreshed. With and without the repaint that follows it. The
+// save itself is waited for between the reports, outside the measured time, as between a user's edits.
 void BM_ChangeReport(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -104,6 +108,9 @@ void BM_ChangeReport(benchmark::State& state)
         window.reportChange();
         if (state.range(0))
             f.paint(window);
+        state.PauseTiming();
+        window.finishSaves();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ChangeReport)->Arg(0)->Arg(1)->ArgNames({"repaint"})->Unit(benchmark::kMillisecond);
@@ -174,6 +181,79 @@ void BM_SaveWhole(benchmark::State& state)
         benchmark::DoNotOptimize(DataStore::Instance().Save());
 }
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
+
+// The change report at the sizes of the measured data files (what `vezdata sample --years N --contacts M`
+// writes, from ten years and 2000 contacts to a hundred years and 20,000): the user's click on "保存" in an
+// editor ends in it, and the window repainted; the save on the saving thread is waited for between the
+// clicks, outside the measured time. Each size is loaded as a start-up loads it; the ten-year fixture is put
+// back afterwards for the benchmarks that follow.
+const std::string& sampleFile(int years, int contacts)
+{
+    static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, std::string>> files;
+    auto& entry = files[{years, contacts}];
+    if (!entry.first) {
+        entry.first = std::make_unique<QTemporaryDir>();
+        entry.second = entry.first->path().toStdString() + "/PersonalData.dat";
+        DataStore::deleteInstance();
+        DataStore::Instance().Load(entry.second);
+        DataStore::Instance().document = makeSampleDocument(years, contacts);
+        DataStore::Instance().Save();
+    }
+    return entry.second;
+}
+
+void BM_ChangeReportAtSize(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const std::string& path = sampleFile(int(state.range(0)), int(state.range(1)));
+    DataStore::deleteInstance();
+    DataStore::Instance().Load(path);
+    state.counters["fileMB"] = double(std::filesystem::file_size(path)) / 1e6;
+    {
+        MainWindow window(QRect(0, 0, 750, 550), &f.skin);
+        f.paint(window);
+        for (auto _ : state) {
+            window.reportChange();
+            f.paint(window);
+            state.PauseTiming();
+            window.finishSaves();
+            state.ResumeTiming();
+        }
+    }
+    f.loadFresh();
+}
+// The part of the change report that grows with the data: the document's text, written on the user-interface
+// thread into storage that a text of the same document had before.
+void BM_DocumentTextAtSize(benchmark::State& state)
+{
+    fixture();
+    const std::string& path = sampleFile(int(state.range(0)), int(state.range(1)));
+    DataStore::deleteInstance();
+    DataStore::Instance().Load(path);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        DataStore::Instance().document.appendText(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["textMB"] = double(text.size()) / 1e6;
+    fixture().loadFresh();
+}
+BENCHMARK(BM_DocumentTextAtSize)
+    ->Args({10, 2000})
+    ->Args({50, 2000})
+    ->Args({100, 2000})
+    ->Args({100, 20000})
+    ->ArgNames({"years", "contacts"})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ChangeReportAtSize)
+    ->Args({10, 2000})
+    ->Args({50, 2000})
+    ->Args({100, 2000})
+    ->Args({100, 20000})
+    ->ArgNames({"years", "contacts"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -865,6 +866,7 @@ TEST_F(MainWindowTest, EachChangeReportSavesOnceAndNotifiesTheDesktopCalendarOnc
         SCOPED_TRACE(report.newTitle);
         addItem(*report.list, report.newTitle);
         window_->reportChange();
+        window_->finishSaves();
 
         EXPECT_EQ(saves.take("PersonalData.dat"), 1);
         EXPECT_EQ(listener.received(), (std::vector<QByteArray>{"command 8000 1000"}));
@@ -983,6 +985,7 @@ TEST_F(MainWindowTest, ChangeReportWithoutDesktopCalendarStillSaves)
     ReplacementCounter saves(programDir());
     addItem(DataStore::Instance().document.plan.longTermGoal.todos, "second goal");
     window_->reportChange();
+    window_->finishSaves();
     EXPECT_EQ(saves.take("PersonalData.dat"), 1);
     EXPECT_TRUE(messages_.texts.empty());
 }
@@ -993,10 +996,126 @@ TEST_F(MainWindowTest, FailedSaveIsReportedToTheUser)
     QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
     ASSERT_TRUE(programDirectory_.remove());
     window_->reportChange();
+    window_->finishSaves();
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("PersonalData.dat"), std::string::npos);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+}
+
+// The document text the data file holds.
+std::string fileText(const std::string& path)
+{
+    return std::string(DataStore::stripCompletion(DataStore::decipher(readFile(path))));
+}
+
+// A read-only data file: the save fails with its message, once, and the file stays as it was; once the file
+// can be written again, the next change writes the whole document, the failed change included.
+TEST_F(MainWindowTest, ASaveThatFailsShowsItsMessageOnceAndTheNextSaveWritesEverything)
+{
+    open();
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+    const std::string before = readFile(dataPath());
+    ASSERT_EQ(chmod(dataPath().c_str(), 0444), 0);
+    addItem(DataStore::Instance().document.plan.longTermGoal.todos, "not saved at first");
+    window_->reportChange();
+    window_->finishSaves();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].icon, vez::MessageIcon::Warning);
+    EXPECT_NE(messages_.texts[0].find("PersonalData.dat"), std::string::npos) << messages_.texts[0];
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+    EXPECT_EQ(readFile(dataPath()), before);
+
+    ASSERT_EQ(chmod(dataPath().c_str(), 0600), 0);
+    addItem(DataStore::Instance().document.plan.longTermGoal.todos, "saved next");
+    window_->reportChange();
+    window_->finishSaves();
+    EXPECT_EQ(messages_.texts.size(), 1u) << "a save that worked said something";
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.takeFirst().at(0).toBool());
+    const std::string written = fileText(dataPath());
+    EXPECT_EQ(written, DataStore::Instance().document.WriteText());
+    EXPECT_NE(written.find("not saved at first"), std::string::npos);
+}
+
+// Edits as fast as the user can make them, then the window closed at once: every report is answered, in
+// order, and the file holds the last state. The desktop calendar hears of the file only once a save is in it.
+TEST_F(MainWindowTest, AHundredQuickEditsThenClosingLeavesTheLastStateInTheFile)
+{
+    SundriftListener listener;
+    ASSERT_TRUE(listener.isReady()) << "the test peer could not register as the desktop calendar";
+    open();
+    window_->show();
+    QSignalSpy saved(window_.get(), &MainWindow::changeSaved);
+    OwnedList<ToDoItem>& goals = DataStore::Instance().document.plan.longTermGoal.todos;
+    for (int i = 1; i <= 100; ++i) {
+        goals.appendNew()->title = "quick edit " + std::to_string(i);
+        window_->reportChange();
+        EXPECT_EQ(shows(vez::PlanListKind::Goal), "goal") << "the panels follow each edit";
+    }
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    ASSERT_EQ(saved.size(), 100) << "every report is answered before the window is gone";
+    for (const QList<QVariant>& answer : saved)
+        EXPECT_TRUE(answer.at(0).toBool());
+    EXPECT_EQ(fileText(dataPath()), DataStore::Instance().document.WriteText());
+    const std::vector<QByteArray> heard = listener.received();
+    EXPECT_GE(heard.size(), 1u);
+    EXPECT_LE(heard.size(), 100u);
+    for (const QByteArray& line : heard)
+        EXPECT_EQ(line, "command 8000 1000");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// The organizer killed (SIGKILL) while its saving thread writes: the data file is the old one or a new one,
+// each a whole state the program had, never a mix. A process of its own, since only a real kill stops a
+// save at any instruction.
+class MainWindowKilled : public testing::Test, public WithTestApplication {};
+
+TEST_F(MainWindowKilled, DuringASaveLeavesTheOldFileOrTheNewOneNeverAMix)
+{
+    TemporaryProgramDirectory directory;
+    const std::string path = directory.file("PersonalData.dat");
+    // Large enough that a save takes a while: the kill meets it under way.
+    const auto initialDocument = [] {
+        PersonalDocument document;
+        for (int i = 0; i < 20000; ++i)
+            document.plan.longTermGoal.todos.appendNew()->title = "long-standing goal " + std::to_string(i);
+        return document;
+    };
+    for (const int savesBeforeKill : {1, 3, 10}) {
+        SCOPED_TRACE(savesBeforeKill);
+        std::filesystem::remove(path);
+        {
+            DataStore first;
+            first.document = initialDocument();
+            ASSERT_TRUE(first.Load(path).ok());
+        }
+        PersonalDocument expected;
+        ASSERT_EQ(DataStore::readFile(path, expected).status, DataStore::LoadStatus::Loaded);
+
+        QProcess organizer;
+        organizer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/organizer_saving_peer"),
+                        {QString::fromStdString(path)});
+        ASSERT_TRUE(organizer.waitForStarted(kGenerousMs));
+        for (int i = 1; i <= savesBeforeKill; ++i)
+            ASSERT_EQ(nextLineOf(organizer, kGenerousMs), "saved " + QByteArray::number(i));
+        organizer.kill();
+        ASSERT_TRUE(organizer.waitForFinished(kGenerousMs));
+
+        // The edits the file holds: "edit 1" to "edit k", k at least what was reported saved.
+        const std::string plain(DataStore::decipher(readFile(path)));
+        ASSERT_TRUE(DataStore::isWholeDocument(plain)) << "a file cut short or mixed";
+        const std::string text(DataStore::stripCompletion(plain));
+        int edits = 0;
+        while (text.find("edit " + std::to_string(edits + 1) + "<") != std::string::npos)
+            ++edits;
+        EXPECT_GE(edits, savesBeforeKill);
+        for (int i = 1; i <= edits; ++i)
+            expected.plan.longTermGoal.todos.appendNew()->title = "edit " + std::to_string(i);
+        EXPECT_EQ(text, expected.WriteText()) << "the file is no state the program had, after " << edits << " edits";
+    }
 }
 
 // -- Over an empty data file --------------------------------------------------------------------------------
