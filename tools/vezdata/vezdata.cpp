@@ -142,14 +142,24 @@ int rewrite(const std::string& file)
     return saved.ok() ? 0 : reportFileError(saved.errorText);
 }
 
+// Reads the data file `file` into `document` for a command that only looks at it. A missing file is an error
+// here (nothing would be created for a command that reads). Returns the exit code of the failure, said on
+// standard error, or nullopt when the document was read.
+std::optional<int> readExistingDocument(const std::string& file, PersonalDocument& document)
+{
+    const DataStore::LoadResult loaded = DataStore::readFile(file, document);
+    if (loaded.status == DataStore::LoadStatus::Missing)
+        return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
+    if (!loaded.ok())
+        return reportFileError(loaded.errorText);
+    return std::nullopt;
+}
+
 int exportData(const std::string& data, const std::string& out)
 {
     PersonalDocument document;
-    const DataStore::LoadResult loaded = DataStore::readFile(data, document);
-    if (loaded.status == DataStore::LoadStatus::Missing)
-        return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, data));
-    if (!loaded.ok())
-        return reportFileError(loaded.errorText);
+    if (const std::optional<int> failed = readExistingDocument(data, document))
+        return *failed;
     const ExportResult written = exportDocument(document, out, data);
     return written.ok() ? 0 : reportFileError(written.text(out));
 }
@@ -216,11 +226,8 @@ void countNode(const PlanNode& node, Counts& counts)
 int stats(const std::string& file)
 {
     PersonalDocument document;
-    const DataStore::LoadResult loaded = DataStore::readFile(file, document);
-    if (loaded.status == DataStore::LoadStatus::Missing)
-        return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
-    if (!loaded.ok())
-        return reportFileError(loaded.errorText);
+    if (const std::optional<int> failed = readExistingDocument(file, document))
+        return *failed;
     Counts counts;
     countNode(document.plan.longTermGoal, counts);
     for (const auto& year : document.plan.years)
@@ -336,11 +343,8 @@ int find(const std::vector<std::string>& arguments)
     std::vector<std::string> dates;
     if (kind == "--text") {
         PersonalDocument document;
-        const DataStore::LoadResult loaded = DataStore::readFile(file, document);
-        if (loaded.status == DataStore::LoadStatus::Missing)
-            return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
-        if (!loaded.ok())
-            return reportFileError(loaded.errorText);
+        if (const std::optional<int> failed = readExistingDocument(file, document))
+            return *failed;
         for (const TextHit& hit : findText(document, parts[0])) {
             const char* kindName = hit.kind == FindKind::Contact        ? "联系人"
                                    : hit.kind == FindKind::Organization ? "组织"
