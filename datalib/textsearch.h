@@ -22,11 +22,11 @@ enum class FindKind { PlanItem = 0, Contact = 1, Organization = 2, CustomDate = 
 // when a window deletes or moves the record: ask locateHit before using them.
 struct TextHit {
     FindKind kind = FindKind::PlanItem;
-    std::string entry;     // GBK: the item's title, the contact's or organization's name, the date's description
+    std::string entry;  // GBK: the item's title, the contact's or organization's name, the date's description
     std::string category;  // GBK: "长期目标", "年计划 - 2004年", ..., "日志   2004年3月5日", "个人通讯录", ...
-    int index = -1;        // plan items: the item's position in its list when found; -1 for the other kinds
+    int index = -1;  // plan items: the item's position in its list when found; -1 for the other kinds
     PlanListKind listKind = PlanListKind::Goal;  // plan items: which panel's list holds it
-    MarkupRecord* record = nullptr;  // the item, contact, organization or important day itself (identity)
+    MarkupRecord* record = nullptr;              // the item, contact, organization or important day itself (identity)
 };
 
 // Every record whose text contains `query` (GBK), in the order plan items (goal, year, month, week, day plans

@@ -100,12 +100,22 @@ TEST(TodayEventsTest, ImportantDaysFallOnTodayByTheirFrequence)
         const char* date;
         bool today;  // listed on Saturday 2026/12/12
     } cases[] = {
-        {"0", "2026/12/12", true},  {"0", "2025/12/12", false},    {"1", "1990/12/12", true},
-        {"1", "1990/11/12", false}, {"2", "2026/1/12", true},      {"2", "2026/12/13", false},
-        {"3", "2026/12/5", true},   {"3", "2026/12/6", false},     {"3", "2026/2/30", false},
-        {"9", "2026/12/12", false}, {nullptr, "1990/12/12", true}, {nullptr, "1990/12/13", false},
+        {"0", "2026/12/12", true},
+        {"0", "2025/12/12", false},
+        {"1", "1990/12/12", true},
+        {"1", "1990/11/12", false},
+        {"2", "2026/1/12", true},
+        {"2", "2026/12/13", false},
+        {"3", "2026/12/5", true},
+        {"3", "2026/12/6", false},
+        {"3", "2026/2/30", false},
+        {"9", "2026/12/12", false},
+        {nullptr, "1990/12/12", true},
+        {nullptr, "1990/12/13", false},
         // 2026/12/12 is 十一月初四, as 2000/11/29 was.
-        {"4", "2000/11/29", true},  {"4", "2000/12/12", false},    {"4", "2000/11/30", false},
+        {"4", "2000/11/29", true},
+        {"4", "2000/12/12", false},
+        {"4", "2000/11/30", false},
     };
     for (const auto& c : cases) {
         std::string element = std::string("<ImportantDay time = \"") + c.date + "\" description = \"x\"";

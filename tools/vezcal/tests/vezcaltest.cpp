@@ -77,8 +77,8 @@ TEST(Vezcal, DumpPinnedDays)
         // The twelfth column: the lunar festivals, one blank between two; a Gregorian festival stays in the
         // tenth. 2020-10-01 was also 中秋; 2025-01-28 is 除夕 on the 29th of a short twelfth month. The
         // thirteenth: the official holiday of the day.
-        {"2020-10-01",
-         u8"2020-10-01\t2020\t8\t15\t4\t庚子\t丁丑\t\t乙酉\t中华人民共和国国庆节|国际音乐日|国际老人节\t十五\t中秋节\t休 国庆节、中秋节"},
+        {"2020-10-01", u8"2020-10-01\t2020\t8\t15\t4\t庚子\t丁丑\t\t乙酉\t中华人民共和国国庆节|国际音乐日|"
+                       u8"国际老人节\t十五\t中秋节\t休 国庆节、中秋节"},
         {"2025-01-28", u8"2025-01-28\t2024\t12\t29\t2\t甲辰\t丁酉\t\t丁丑\t\t廿九\t除夕\t休 春节"},
         {"2050-12-31", u8"2050-12-31\t2050\t11\t18\t6\t庚午\t乙酉\t\t戊子\t\t十八\t\t"},
     };
