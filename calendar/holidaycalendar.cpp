@@ -335,8 +335,8 @@ const HolidayCalendar& HolidayCalendar::current()
 {
     if (installedCalendar)
         return *installedCalendar;
-    static const HolidayCalendar builtIn;
-    return builtIn;
+    static const HolidayCalendar kBuiltIn;
+    return kBuiltIn;
 }
 
 void HolidayCalendar::install(const HolidayCalendar* calendar)

@@ -60,24 +60,24 @@ constexpr int kNoHit = -1;
 const std::string& yearChoices()
 {
     // The years the calendar covers: 1901 to 2050.
-    static const std::string years = [] {
+    static const std::string kYears = [] {
         std::string text;
         for (int year = kFirstSearchYear; year <= kLastSearchYear; ++year)
             text += std::to_string(year) + "年\n";
         return text;
     }();
-    return years;
+    return kYears;
 }
 
 const std::string& dayChoices()
 {
-    static const std::string days = [] {
+    static const std::string kDays = [] {
         std::string text;
         for (int day = 1; day <= 30; ++day)
             text += std::to_string(day) + "日\n";
         return text;
     }();
-    return days;
+    return kDays;
 }
 
 std::string cycleChoices(const char* suffix)
@@ -92,7 +92,7 @@ std::string cycleChoices(const char* suffix)
 
 FindListChoices findListChoices(const std::string& pageType, const std::string& caption, std::size_t cell)
 {
-    static const std::array<std::string, 3> cycles = {cycleChoices("年"), cycleChoices("月"), cycleChoices("日")};
+    static const std::array<std::string, 3> kCycles = {cycleChoices("年"), cycleChoices("月"), cycleChoices("日")};
     if (caption == kFromCaption || caption == kToCaption)
         return {yearChoices(), 3};
     if (caption == kLunarDateCaption) {
@@ -107,8 +107,8 @@ FindListChoices findListChoices(const std::string& pageType, const std::string& 
             return {};
         }
     }
-    if (caption == kCycleDateCaption && cell < cycles.size())
-        return {cycles[cell], 3};
+    if (caption == kCycleDateCaption && cell < kCycles.size())
+        return {kCycles[cell], 3};
     if (caption == kSpecialDayCaption) {
         // Kind 1 the solar terms, kind 0 the festivals.
         if (pageType == kLunarType)

@@ -139,7 +139,7 @@ void rightTrim(std::string& text)
 // said once, on one line of standard error, and skipped.
 const HolidayCalendar& holidays()
 {
-    static const HolidayCalendar* const calendar = [] {
+    static const HolidayCalendar* const kCalendar = [] {
         static HolidayCalendar read;
         const vez::DataDirectoryResult directory = vez::dataDirectoryFor(vez::programDirectory());
         if (!directory.ok())
@@ -155,7 +155,7 @@ const HolidayCalendar& holidays()
         }
         return &read;
     }();
-    return *calendar;
+    return *kCalendar;
 }
 
 constexpr std::size_t kCellWidth = 8;
