@@ -1,5 +1,7 @@
 #include "calendar/holidaycalendar.h"
 
+#include "calendar/daynumber.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -61,32 +63,10 @@ constexpr std::string_view kBuiltInRows[] = {
 constexpr int kCalendarFirstYear = 1901;
 constexpr int kCalendarLastYear = 2050;
 
-constexpr bool isLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-constexpr int monthDays(int year, int month)
-{
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
-
 // 0-based day of the year.
 constexpr int dayOfYear(int year, int month, int day)
 {
-    int days = day - 1;
-    for (int m = 1; m < month; ++m)
-        days += monthDays(year, m);
-    return days;
-}
-
-// 0 = Sunday ... 6 = Saturday (Sakamoto's rule).
-constexpr int weekdayOf(int year, int month, int day)
-{
-    constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    const int y = month < 3 ? year - 1 : year;
-    return (y + y / 4 - y / 100 + y / 400 + kOffsets[month - 1] + day) % 7;
+    return dayNumber(year, month, day) - dayNumber(year, 1, 1);
 }
 
 // GBK bytes of the two marks, spelled out so that the parser reads the same bytes whatever the source says.
@@ -123,7 +103,7 @@ constexpr int parseMonthDay(std::string_view text, int year)
         return -1;
     const int month = numberOf(text.substr(0, 2));
     const int day = numberOf(text.substr(2, 2));
-    if (month < 1 || month > 12 || day < 1 || day > monthDays(year, month))
+    if (month < 1 || month > 12 || day < 1 || day > gregorianMonthDays(year, month))
         return -1;
     return dayOfYear(year, month, day);
 }
@@ -314,7 +294,8 @@ std::vector<HolidayRowError> HolidayCalendar::addFile(const std::string& path)
 
 HolidayDay HolidayCalendar::dayOf(int year, int month, int day) const
 {
-    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > monthDays(year, month))
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1
+        || day > gregorianMonthDays(year, month))
         return {};
     const Year* row = years_[static_cast<std::size_t>(year - kFirstYear)].get();
     if (!row)
