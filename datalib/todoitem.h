@@ -21,4 +21,11 @@ public:
     std::string detail;  // may hold line breaks
 };
 
+// The minute a to-do item keeps for a start time: the planner's timetable has half-hour rows, so a minute of
+// 30 or more is kept as 30 and any other as 0. The to-do editor and the calendar import both round this way.
+constexpr int plannerMinute(int minute)
+{
+    return minute >= 30 ? 30 : 0;
+}
+
 }  // namespace vez

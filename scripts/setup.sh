@@ -4,11 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  nettle-dev
+  nettle-dev libical-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-wqy-zenhei xvfb xauth xdotool x11-apps
   desktop-file-utils groff-base file
   clang-format clang-tidy
+  python3-vobject radicale
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -170,7 +170,7 @@ StartTimeReading readStartTime(std::string_view text)
     const std::optional<int> minute = plainNumber(text.substr(colon + colonLength));
     if (!hour || !minute || *hour > 23 || *minute > 59)
         return {};
-    return {true, StartTime{*hour, *minute >= 30 ? 30 : 0}};
+    return {true, StartTime{*hour, plannerMinute(*minute)}};
 }
 
 void setStartTime(ToDoItem& item, const std::optional<StartTime>& time)
