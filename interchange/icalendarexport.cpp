@@ -382,7 +382,7 @@ private:
             icalcomponent_add_property(event, icalproperty_new_rrule(rule));
         addX(event, kDayType, std::to_string(item.type));
         if (contact)
-            addX(event, kContact, icalText(*contact));
+            addX(event, kContact, xValueText(icalText(*contact)));
         DateTimeValue readAlertTime;
         if (item.alert != 0) {
             int days = 0;

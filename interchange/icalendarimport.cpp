@@ -494,7 +494,7 @@ private:
         const char* contact = xValue(component, kContact);
         if (!contact)
             return read_.document.importantDays;
-        const std::string name = gbkText(contact);
+        const std::string name = gbkText(textOfXValue(contact));
         AddressBook& book = read_.document.addressBook;
         ContactEntry* entry = book.findContact(name);
         if (!entry) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -226,6 +227,61 @@ TEST(CalendarExport, SampleCountsMatchTheDocument)
     EXPECT_EQ(static_cast<std::size_t>(counts.at(ICAL_VEVENT_COMPONENT)), timed + days);
     EXPECT_EQ(static_cast<std::size_t>(counts.at(ICAL_VTODO_COMPONENT)), untimed + plans);
     EXPECT_EQ(static_cast<std::size_t>(counts.at(ICAL_VJOURNAL_COMPONENT)), journals);
+}
+
+// python3-vobject, a parser that shares nothing with libical, reads the same components and texts.
+TEST(CalendarExport, IndependentParserReadsTheSameComponents)
+{
+    if (std::system("/usr/bin/python3 -c 'import vobject' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-vobject is not installed";
+    const std::string text = calendarText(everyKindDocument(), {2003, 2004});
+    char path[] = "/tmp/vez-icalendartest-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    const std::string script =
+        "import sys, vobject\n"
+        "cal = vobject.readOne(open(sys.argv[1], encoding='utf-8').read())\n"
+        "for c in cal.components():\n"
+        "    print(c.name, c.summary.value.replace('\\n', '|'), sep='\\t')\n"
+        "    if 'x-vez-contact' in c.contents:\n"
+        "        print('CONTACT', c.contents['x-vez-contact'][0].value, sep='\\t')\n"
+        "    if 'description' in c.contents and c.name == 'VEVENT':\n"
+        "        print('DESCRIPTION', c.description.value.replace('\\n', '|'), sep='\\t')\n";
+    const std::string command = "/usr/bin/python3 -c \"$VEZ_SCRIPT\" " + std::string(path);
+    setenv("VEZ_SCRIPT", script.c_str(), 1);
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    unlink(path);
+    unsetenv("VEZ_SCRIPT");
+
+    std::map<std::string, int> counts;
+    std::vector<std::string> contacts;
+    std::string description;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string kind = line.substr(0, line.find('\t'));
+        const std::string value = line.substr(line.find('\t') + 1);
+        ++counts[kind];
+        if (kind == "CONTACT")
+            contacts.push_back(value);
+        if (kind == "DESCRIPTION")
+            description = value;
+    }
+    EXPECT_EQ(counts["VEVENT"], 9);
+    EXPECT_EQ(counts["VTODO"], 9);
+    EXPECT_EQ(counts["VJOURNAL"], 2);
+    EXPECT_EQ(counts.size(), 5u);
+    EXPECT_EQ(description, utf8("第一行|第二行 & \"引号\"; 逗号, 反斜杠\\"));
+    // The contact's name arrives whole, its separators in the percent form the organizer reads back.
+    EXPECT_EQ(contacts, (std::vector<std::string>{utf8("李四%2C 王五%3B 赵六%5C"), utf8("周七")}));
 }
 
 TEST(CalendarExport, LinesAreCrLfFoldedAtOctetsWithoutSplittingCharacters)
