@@ -1,9 +1,8 @@
-#include "interchange/icalendar.h"
-
 #include "calendar/daynumber.h"
 #include "calendar/lunaryeartable.h"
 #include "datalib/personaldocument.h"
 #include "datalib/weekday.h"
+#include "interchange/icalendar.h"
 #include "interchange/icalendarfields.h"
 
 #include <libical/ical.h>
@@ -52,8 +51,8 @@ icaltimetype dayAfter(int year, int month, int day, int days)
 // Minutes since day 0 of a date and time with the hour set (an unset minute counts as 0).
 long long minuteNumber(const DateTimeValue& time)
 {
-    return static_cast<long long>(dayNumber(time.year, time.month, time.day)) * 1440 + time.hour * 60 +
-           std::max(time.minute, 0);
+    return static_cast<long long>(dayNumber(time.year, time.month, time.day)) * 1440 + time.hour * 60
+           + std::max(time.minute, 0);
 }
 
 DateTimeValue dateTimeAfter(const DateTimeValue& start, long long minutes)
@@ -285,8 +284,8 @@ private:
         }
         const DateTimeValue start(year, month, day, item.time.hour, std::max(item.time.minute, 0), 0);
         icalcomponent* event = addComponent(icalcomponent_new_vevent(), "DAY", date, item.title, nullptr);
-        icalcomponent_add_property(
-            event, icalproperty_new_dtstart(dateTimeOf(year, month, day, start.hour, start.minute, 0)));
+        icalcomponent_add_property(event,
+                                   icalproperty_new_dtstart(dateTimeOf(year, month, day, start.hour, start.minute, 0)));
         icalcomponent_add_property(event, icalproperty_new_duration(durationOfMinutes(30)));
         addTexts(event, item);
         if (item.finished != 0)
@@ -329,8 +328,8 @@ private:
         if (entry.time.hour >= 0 && entry.time.hour < 24 && entry.time.minute < 60 && entry.time.second < 60) {
             readTime = DateTimeValue(year, month, day, entry.time.hour, std::max(entry.time.minute, 0),
                                      std::max(entry.time.second, 0));
-            icalcomponent_add_property(journal, icalproperty_new_dtstart(dateTimeOf(
-                                                    year, month, day, readTime.hour, readTime.minute, readTime.second)));
+            icalcomponent_add_property(journal, icalproperty_new_dtstart(dateTimeOf(year, month, day, readTime.hour,
+                                                                                    readTime.minute, readTime.second)));
         } else {
             icalcomponent_add_property(journal, icalproperty_new_dtstart(dateOf(year, month, day)));
         }
@@ -346,8 +345,8 @@ private:
         if (!hasDate(time))
             return;  // a day without a date has no place in any calendar
         const DateTimeValue date(time.year, time.month, time.day);
-        icalcomponent* event = addComponent(icalcomponent_new_vevent(), contact ? "CONTACTDAY" : "IMPORTANTDAY",
-                                            date, item.description, contact);
+        icalcomponent* event = addComponent(icalcomponent_new_vevent(), contact ? "CONTACTDAY" : "IMPORTANTDAY", date,
+                                            item.description, contact);
         icalcomponent_add_property(event, icalproperty_new_dtstart(dateOf(time.year, time.month, time.day)));
         icalcomponent_add_property(event, icalproperty_new_summary(icalText(item.description).c_str()));
         icalrecurrencetype rule;
@@ -387,8 +386,8 @@ private:
         if (item.alert != 0) {
             int days = 0;
             if (hasDate(item.alertTime))
-                days = dayNumber(item.alertTime.year, item.alertTime.month, item.alertTime.day) -
-                       dayNumber(time.year, time.month, time.day);
+                days = dayNumber(item.alertTime.year, item.alertTime.month, item.alertTime.day)
+                       - dayNumber(time.year, time.month, time.day);
             const icaltimetype on = dayAfter(time.year, time.month, time.day, days);
             readAlertTime = DateTimeValue(on.year, on.month, on.day);
             addDisplayAlarm(event, icalText(item.description), icaldurationtype_from_int(days * 86400));

@@ -1,8 +1,7 @@
-#include "interchange/icalendar.h"
-
 #include "calendar/daynumber.h"
 #include "datalib/plantree.h"
 #include "datalib/weekday.h"
+#include "interchange/icalendar.h"
 #include "interchange/icalendarfields.h"
 
 #include <libical/ical.h>
@@ -85,8 +84,8 @@ std::string checkLine(std::string_view line, std::vector<std::string>& open, boo
     std::size_t nameEnd = 0;
     while (nameEnd < line.size() && isNameChar(line[nameEnd]))
         ++nameEnd;
-    if (nameEnd == 0 || nameEnd == line.size() || (line[nameEnd] != ':' && line[nameEnd] != ';') ||
-        line.find(':', nameEnd) == std::string_view::npos)
+    if (nameEnd == 0 || nameEnd == line.size() || (line[nameEnd] != ':' && line[nameEnd] != ';')
+        || line.find(':', nameEnd) == std::string_view::npos)
         return "日历文件的行折叠有误：有一行既不是属性，也不是上一行的续行。";
     const std::string_view name = line.substr(0, nameEnd);
     const bool begin = equalsNoCase(name, "BEGIN");
@@ -174,8 +173,8 @@ bool hasBrokenText(icalcomponent* component, std::size_t& unreadable)
          property = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
         icalparameter* type = icalproperty_get_first_parameter(property, ICAL_XLICERRORTYPE_PARAMETER);
         const icalparameter_xlicerrortype kind = type ? icalparameter_get_xlicerrortype(type) : ICAL_XLICERRORTYPE_NONE;
-        if (kind == ICAL_XLICERRORTYPE_COMPONENTPARSEERROR || kind == ICAL_XLICERRORTYPE_PROPERTYPARSEERROR ||
-            kind == ICAL_XLICERRORTYPE_MIMEPARSEERROR)
+        if (kind == ICAL_XLICERRORTYPE_COMPONENTPARSEERROR || kind == ICAL_XLICERRORTYPE_PROPERTYPARSEERROR
+            || kind == ICAL_XLICERRORTYPE_MIMEPARSEERROR)
             return true;
         ++unreadable;
     }
@@ -236,9 +235,9 @@ std::string textOf(icalcomponent* component, icalproperty_kind kind)
 
 DateTimeValue dateTimeAfter(const DateTimeValue& start, long long seconds)
 {
-    const long long total = static_cast<long long>(dayNumber(start.year, start.month, start.day)) * 86400 +
-                            std::max(start.hour, 0) * 3600 + std::max(start.minute, 0) * 60 +
-                            std::max(start.second, 0) + seconds;
+    const long long total = static_cast<long long>(dayNumber(start.year, start.month, start.day)) * 86400
+                            + std::max(start.hour, 0) * 3600 + std::max(start.minute, 0) * 60
+                            + std::max(start.second, 0) + seconds;
     long long days = total / 86400;
     long long rest = total % 86400;
     if (rest < 0) {
@@ -403,8 +402,8 @@ private:
     void fillItem(ToDoItem& item, icalcomponent* component)
     {
         item.title = textOf(component, ICAL_SUMMARY_PROPERTY);
-        for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_DESCRIPTION_PROPERTY);
-             property; property = icalcomponent_get_next_property(component, ICAL_DESCRIPTION_PROPERTY)) {
+        for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_DESCRIPTION_PROPERTY); property;
+             property = icalcomponent_get_next_property(component, ICAL_DESCRIPTION_PROPERTY)) {
             const char* text = icalproperty_get_description(property);
             if (!text)
                 continue;
@@ -469,22 +468,21 @@ private:
         if (rule.count > 0 || !icaltime_is_null_time(rule.until))
             read_.leaveOut("重复次数或截止日期");
         const auto onlyStart = [](const short* values, int own) {
-            return values[0] == ICAL_RECURRENCE_ARRAY_MAX ||
-                   (values[0] == own && values[1] == ICAL_RECURRENCE_ARRAY_MAX);
+            return values[0] == ICAL_RECURRENCE_ARRAY_MAX
+                   || (values[0] == own && values[1] == ICAL_RECURRENCE_ARRAY_MAX);
         };
         const std::optional<int> weekday = weekdayOfDate(start.year, start.month, start.day);
         bool dayKept = rule.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX;
-        if (!dayKept && rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && weekday &&
-            rule.freq == ICAL_WEEKLY_RECURRENCE) {
-            dayKept = icalrecurrencetype_day_position(rule.by_day[0]) == 0 &&
-                      static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0])) == *weekday + 1;
+        if (!dayKept && rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && weekday && rule.freq == ICAL_WEEKLY_RECURRENCE) {
+            dayKept = icalrecurrencetype_day_position(rule.by_day[0]) == 0
+                      && static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0])) == *weekday + 1;
         }
         if (!dayKept)
             read_.leaveOut(rule.freq == ICAL_WEEKLY_RECURRENCE ? "每周多天或其他星期几的重复" : "按星期几的重复");
-        if (!onlyStart(rule.by_month_day, start.day) || !onlyStart(rule.by_month, start.month) ||
-            rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-            rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-            rule.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX)
+        if (!onlyStart(rule.by_month_day, start.day) || !onlyStart(rule.by_month, start.month)
+            || rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX
+            || rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX
+            || rule.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX)
             read_.leaveOut("重复规则的其他部分");
         return reading;
     }
@@ -504,8 +502,7 @@ private:
         return entry->importantDays;
     }
 
-    void readImportantDay(icalcomponent* event, const DateTimeValue& date, std::optional<Frequency> frequency,
-                          int type)
+    void readImportantDay(icalcomponent* event, const DateTimeValue& date, std::optional<Frequency> frequency, int type)
     {
         ImportantDayItem& day = *dayListOf(event).appendNew();
         day.time = DateTimeValue(date.year, date.month, date.day);
@@ -545,12 +542,11 @@ private:
         const DateTimeValue& at = start->time;
         const bool lunar = xValue(event, kRecur) && equalsNoCase(xValue(event, kRecur), "LUNAR");
         const std::optional<int> ownFrequency = xNumber(event, kFrequence);
-        const bool hasEnd = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY) ||
-                            icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
-        const long long length =
-            hasEnd ? icaldurationtype_as_int(icaltime_subtract(icalcomponent_get_dtend(event),
-                                                               icalcomponent_get_dtstart(event)))
-                   : 0;
+        const bool hasEnd = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)
+                            || icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
+        const long long length = hasEnd ? icaldurationtype_as_int(icaltime_subtract(icalcomponent_get_dtend(event),
+                                                                                    icalcomponent_get_dtstart(event)))
+                                        : 0;
         if (!lunar && icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY))
             read_.leaveOut("附加日期");
 
@@ -612,8 +608,9 @@ private:
         if (!list && day) {
             if (!day->isDate)
                 read_.leaveOut("待办的时刻");
-            if (start && due && (start->time.year != due->time.year || start->time.month != due->time.month ||
-                                 start->time.day != due->time.day))
+            if (start && due
+                && (start->time.year != due->time.year || start->time.month != due->time.month
+                    || start->time.day != due->time.day))
                 read_.leaveOut("待办的开始日期");
             const DateTimeValue& d = day->time;
             list = &planListFor(read_.document.plan, PlanListKind::Day, d.year, d.month, d.day);
@@ -623,9 +620,9 @@ private:
         ToDoItem& item = *list->appendNew();
         icalproperty* status = icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
         icalproperty* percent = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
-        if ((status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED) ||
-            icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY) ||
-            (percent && icalproperty_get_percentcomplete(percent) >= 100))
+        if ((status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED)
+            || icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY)
+            || (percent && icalproperty_get_percentcomplete(percent) >= 100))
             item.finished = 1;
         if (day) {
             DateTimeValue base = day->time;

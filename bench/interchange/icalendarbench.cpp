@@ -15,8 +15,8 @@ namespace {
 
 const PersonalDocument& sample()
 {
-    static const PersonalDocument document = makeSampleDocument(10, 2000);
-    return document;
+    static const PersonalDocument kDocument = makeSampleDocument(10, 2000);
+    return kDocument;
 }
 
 void BM_CalendarExport(benchmark::State& state)

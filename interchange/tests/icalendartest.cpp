@@ -76,15 +76,15 @@ PersonalDocument everyKindDocument()
     addToDo(plan.AddWeek(2003, 1, 8)->todos, "本周", "周五前");
     addToDo(plan.AddWeek(2004, 12, 29)->todos, "跨年的一周");
 
-    ImportantDayItem* anniversary = addDay(document.importantDays, DateTimeValue(1999, 10, 1), "结婚纪念日",
-                                           Frequency::EveryYear, 0);
+    ImportantDayItem* anniversary =
+        addDay(document.importantDays, DateTimeValue(1999, 10, 1), "结婚纪念日", Frequency::EveryYear, 0);
     anniversary->alert = 1;
     anniversary->alertTime = DateTimeValue(1999, 9, 30);
     addDay(document.importantDays, DateTimeValue(2003, 1, 8), "部门例会", Frequency::EveryWeek, 1);
     addDay(document.importantDays, DateTimeValue(2003, 1, 15), "发工资", Frequency::EveryMonth, 1)->alert = 1;
     addDay(document.importantDays, DateTimeValue(2004, 5, 20), "体检", Frequency::Once, 0);
-    ImportantDayItem* lunar = addDay(document.importantDays, DateTimeValue(1950, 3, 4), "奶奶生日（农历）",
-                                     Frequency::EveryLunarYear, 0);
+    ImportantDayItem* lunar =
+        addDay(document.importantDays, DateTimeValue(1950, 3, 4), "奶奶生日（农历）", Frequency::EveryLunarYear, 0);
     lunar->alert = 1;
     lunar->alertTime = DateTimeValue(1950, 3, 3);
 
@@ -240,15 +240,14 @@ TEST(CalendarExport, IndependentParserReadsTheSameComponents)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fd);
-    const std::string script =
-        "import sys, vobject\n"
-        "cal = vobject.readOne(open(sys.argv[1], encoding='utf-8').read())\n"
-        "for c in cal.components():\n"
-        "    print(c.name, c.summary.value.replace('\\n', '|'), sep='\\t')\n"
-        "    if 'x-vez-contact' in c.contents:\n"
-        "        print('CONTACT', c.contents['x-vez-contact'][0].value, sep='\\t')\n"
-        "    if 'description' in c.contents and c.name == 'VEVENT':\n"
-        "        print('DESCRIPTION', c.description.value.replace('\\n', '|'), sep='\\t')\n";
+    const std::string script = "import sys, vobject\n"
+                               "cal = vobject.readOne(open(sys.argv[1], encoding='utf-8').read())\n"
+                               "for c in cal.components():\n"
+                               "    print(c.name, c.summary.value.replace('\\n', '|'), sep='\\t')\n"
+                               "    if 'x-vez-contact' in c.contents:\n"
+                               "        print('CONTACT', c.contents['x-vez-contact'][0].value, sep='\\t')\n"
+                               "    if 'description' in c.contents and c.name == 'VEVENT':\n"
+                               "        print('DESCRIPTION', c.description.value.replace('\\n', '|'), sep='\\t')\n";
     const std::string command = "/usr/bin/python3 -c \"$VEZ_SCRIPT\" " + std::string(path);
     setenv("VEZ_SCRIPT", script.c_str(), 1);
     FILE* pipe = popen(command.c_str(), "r");
