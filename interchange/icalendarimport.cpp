@@ -502,8 +502,12 @@ private:
         return entry->importantDays;
     }
 
-    void readImportantDay(icalcomponent* event, const DateTimeValue& date, std::optional<Frequency> frequency, int type)
+    // An important day on the date of `start`: a date, or the local start of a timed event, from which its
+    // alarm is counted.
+    void readImportantDay(icalcomponent* event, const DateTimeValue& start, std::optional<Frequency> frequency,
+                          int type)
     {
+        const DateTimeValue date(start.year, start.month, start.day);
         ImportantDayItem& day = *dayListOf(event).appendNew();
         day.time = DateTimeValue(date.year, date.month, date.day);
         day.description = textOf(event, ICAL_SUMMARY_PROPERTY);
@@ -516,8 +520,9 @@ private:
             read_.leaveOut("地点");
         day.frequence = frequency.value_or(Frequency::Once);
         day.type = xNumber(event, kDayType).value_or(type);
-        const DateTimeValue dayStart(date.year, date.month, date.day, 0, 0, 0);
-        if (const auto ring = alarmTime(event, dayStart, dateTimeAfter(dayStart, 86400))) {
+        const bool timed = start.hour >= 0;
+        const DateTimeValue from = timed ? start : DateTimeValue(date.year, date.month, date.day, 0, 0, 0);
+        if (const auto ring = alarmTime(event, from, dateTimeAfter(from, timed ? 30 * 60 : 86400))) {
             day.alert = 1;
             day.alertTime = DateTimeValue(ring->year, ring->month, ring->day);
         }

@@ -453,7 +453,8 @@ TEST(CalendarImport, ForeignCalendarImportsAsDocumented)
     PersonalDocument expected;
     ImportantDayItem* meeting =
         addDay(expected.importantDays, DateTimeValue(2024, 1, 8), "Team meeting 周会", Frequency::EveryWeek, 1);
-    (void)meeting;
+    meeting->alert = 1;  // 15 minutes before 10:00: the same day
+    meeting->alertTime = DateTimeValue(2024, 1, 8);
     ImportantDayItem* birthday =
         addDay(expected.importantDays, DateTimeValue(1990, 3, 15), "妈妈生日", Frequency::EveryYear, 0);
     birthday->alert = 1;
