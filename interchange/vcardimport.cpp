@@ -211,7 +211,8 @@ bool isQuotedPrintableLine(std::string_view text)
 std::optional<std::vector<LogicalLine>> unfoldedLines(std::string_view text, std::size_t& badLine)
 {
     std::vector<LogicalLine> lines;
-    bool open = false;  // whether the last logical line may still be continued
+    bool open = false;             // whether the last logical line may still be continued
+    bool quotedPrintable = false;  // whether its parameters (on its first physical line) say quoted-printable
     std::size_t number = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -237,14 +238,14 @@ std::optional<std::vector<LogicalLine>> unfoldedLines(std::string_view text, std
             lines.back().text.append(physical.substr(1));
             continue;
         }
-        if (open && !lines.back().text.empty() && lines.back().text.back() == '='
-            && isQuotedPrintableLine(lines.back().text)) {
+        if (open && quotedPrintable && lines.back().text.back() == '=') {
             lines.back().text.pop_back();
             lines.back().text.append(physical);
             continue;
         }
         lines.push_back({std::string(physical), number});
         open = true;
+        quotedPrintable = isQuotedPrintableLine(physical);
     }
     return lines;
 }

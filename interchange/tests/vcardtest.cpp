@@ -5,7 +5,10 @@
 #include "tools/vezdata/sampledata.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -237,6 +240,43 @@ TEST(VCardExport, SameBookSameTextAndStableUids)
     const std::vector<std::string> after = uids(document);
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(after.begin() + 1, after.end()), before);
+}
+
+// Another program's reader (Debian's python3-vobject) takes every exported card, with its name unescaped back.
+TEST(VCardExport, AnIndependentReaderReadsEveryCard)
+{
+    const PersonalDocument sample = makeSampleDocument(1, 200);
+    const PersonalDocument awkward = awkwardBook();
+    const PersonalDocument small = smallBook();
+    std::string text;
+    std::string expected;
+    for (const PersonalDocument* document : {&sample, &awkward, &small}) {
+        text += vcardText(*document);
+        for (const auto& contact : document->addressBook.contacts)
+            expected +=
+                utf8FromGbk(contact->name) + "\x1f" + std::to_string(contact->importantDays.empty() ? 0 : 1) + "\n";
+        for (const auto& organization : document->addressBook.organizations)
+            expected += utf8FromGbk(organization->name) + "\x1f" "0\n";
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vcardtest-" + std::to_string(::getpid()) + ".vcf");
+    std::ofstream(file, std::ios::binary) << text;
+    // Prints each card's name and whether it has a birthday or another day, one card a line.
+    const std::string command = "/usr/bin/python3 -c \"import sys, vobject\n"
+                                "text = open(sys.argv[1], encoding='utf-8', newline='').read()\n"
+                                "for card in vobject.readComponents(text):\n"
+                                "    days = [p for p in card.getChildren() if p.name in ('BDAY', 'X-VEZ-DAY')]\n"
+                                "    sys.stdout.write(card.fn.value + chr(31) + ('1' if days else '0') + chr(10))\n\" "
+                                + file.string() + " 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << output;
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(output, expected);
 }
 
 TEST(VCardRoundTrip, OwnCardsComeBackExactly)
