@@ -184,13 +184,27 @@ void appendDayDetails(std::string& out, const ImportantDayItem& day)
         appendNumberParameter(out, "X-VEZ-DAYTYPE", day.type);
 }
 
+// Servers and address books may write a card's properties back in another order (Radicale sorts them by
+// name), keeping only the order of equal names. Where a list mixes property names, each line says its place.
+void appendPosition(std::string& out, bool positioned, std::size_t position)
+{
+    if (positioned)
+        appendNumberParameter(out, "X-VEZ-POS", static_cast<int>(position));
+}
+
 void appendDays(std::string& out, const OwnedList<ImportantDayItem>& days)
 {
-    bool birthdayWritten = false;
-    for (const auto& day : days) {
-        if (!birthdayWritten && isBirthday(*day)) {
-            birthdayWritten = true;
+    std::size_t birthday = days.size();
+    for (std::size_t i = 0; i < days.size() && birthday == days.size(); ++i) {
+        if (isBirthday(*days[i]))
+            birthday = i;
+    }
+    const bool positioned = birthday < days.size() && days.size() > 1;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const ImportantDayItem* day = days[i].get();
+        if (i == birthday) {
             out += "BDAY";
+            appendPosition(out, positioned, i);
             if (day->description != kBirthdayDescription)
                 appendTextParameter(out, "X-VEZ-DESCRIPTION", day->description);
             appendDayDetails(out, *day);
@@ -200,6 +214,7 @@ void appendDays(std::string& out, const OwnedList<ImportantDayItem>& days)
             continue;
         }
         out += "X-VEZ-DAY";
+        appendPosition(out, positioned, i);
         if (!day->time.isEmpty())
             appendTextParameter(out, "X-VEZ-DATE", storedDateText(day->time));
         if (day->frequence != ImportantDayItem::Frequency::EveryYear)
@@ -221,7 +236,7 @@ std::string_view postalCodeOf(const ContactGroup& group)
 }
 
 void appendEntry(std::string& out, CardKind kind, std::string_view groupCode, int level, const ContactGroup& group,
-                 const TagValue& entry)
+                 const TagValue& entry, bool positioned, std::size_t position)
 {
     const EntryProperty property = entryPropertyOf(kind, entry.tag);
     const std::optional<EntryPlace> place = defaultEntryPlace(kind, property.name, typeList(property.types));
@@ -230,6 +245,7 @@ void appendEntry(std::string& out, CardKind kind, std::string_view groupCode, in
         out += ";TYPE=";
         out += property.types;
     }
+    appendPosition(out, positioned, position);
     if (!place || place->group != groupCode) {
         out += ";X-VEZ-GROUP=";
         out += groupCode;
@@ -266,8 +282,13 @@ void appendGroups(std::string& out, CardKind kind, const Record& record, const C
                 appendEscaped(out, group->type);
                 out += "\r\n";
             }
-            for (const auto& entry : group->entries)
-                appendEntry(out, kind, slot.code, level, *group, *entry);
+            bool mixed = false;
+            for (const auto& entry : group->entries) {
+                mixed = mixed
+                        || entryPropertyOf(kind, entry->tag).name != entryPropertyOf(kind, group->entries[0]->tag).name;
+            }
+            for (std::size_t i = 0; i < group->entries.size(); ++i)
+                appendEntry(out, kind, slot.code, level, *group, *group->entries[i], mixed, i);
         }
     }
 }

@@ -4,12 +4,15 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -608,6 +611,12 @@ private:
     void readSubgroup(const Property& property);
     void readDay(const Property& property);
     std::string nameFromN(const Property& property);
+    // A line without a place goes after those with one.
+    long long positionOf(const void* record) const
+    {
+        const auto found = positions_.find(record);
+        return found != positions_.end() ? found->second : std::numeric_limits<long long>::max();
+    }
 
     ForeignRead& result_;
     Converter& toGbk_;
@@ -615,6 +624,10 @@ private:
     bool own_ = false;
     CardKind kind_ = CardKind::Contact;
     std::map<std::string, std::string> labels_;  // item group → its X-ABLabel, for custom labels
+    // The places the lines of mixed lists give (X-VEZ-POS), to put them back in order whatever order the
+    // card's writer chose.
+    std::map<const void*, int> positions_;
+    std::set<ContactGroup*> positionedGroups_;
     std::unique_ptr<ContactEntry> contact_;
     std::unique_ptr<OrganizationEntry> organization_;
 };
@@ -713,6 +726,10 @@ void CardReader::readEntry(const Property& property)
         return;
     ContactGroup* group = groupAt(top, level);
     group->entries.push_back(std::make_unique<TagValue>(std::move(tag), value));
+    if (const auto position = numberOf(property.parameter("X-VEZ-POS"))) {
+        positions_[group->entries.back().get()] = *position;
+        positionedGroups_.insert(group);
+    }
     // Our own cards keep the postal code as an entry of its own; another program's address brings it along.
     if (!own_ && !postalCode.empty()) {
         for (const auto& entry : group->entries) {
@@ -769,6 +786,8 @@ void CardReader::readDay(const Property& property)
     if (const std::string* alertTime = property.parameter("X-VEZ-ALERTTIME"))
         day->alertTime.FromText(*alertTime);
     day->type = numberOf(property.parameter("X-VEZ-DAYTYPE")).value_or(0);
+    if (const auto position = numberOf(property.parameter("X-VEZ-POS")))
+        positions_[day.get()] = *position;
     contact_->importantDays.push_back(std::move(day));
 }
 
@@ -882,6 +901,15 @@ void CardReader::read(const std::vector<Property>& properties)
         } else {
             result_.leaveOut(leftOutNameOf(propertyName));
         }
+    }
+    if (!positions_.empty()) {
+        const auto byPosition = [this](const auto& a, const auto& b) {
+            return positionOf(a.get()) < positionOf(b.get());
+        };
+        for (ContactGroup* group : positionedGroups_)
+            std::stable_sort(group->entries.begin(), group->entries.end(), byPosition);
+        if (contact_)
+            std::stable_sort(contact_->importantDays.begin(), contact_->importantDays.end(), byPosition);
     }
     const std::string type = exactType ? *exactType : typeOfCategories(categories);
     std::string memo;

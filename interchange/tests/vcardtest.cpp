@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -256,7 +257,9 @@ TEST(VCardExport, AnIndependentReaderReadsEveryCard)
             expected +=
                 utf8FromGbk(contact->name) + "\x1f" + std::to_string(contact->importantDays.empty() ? 0 : 1) + "\n";
         for (const auto& organization : document->addressBook.organizations)
-            expected += utf8FromGbk(organization->name) + "\x1f" "0\n";
+            expected += utf8FromGbk(organization->name)
+                        + "\x1f"
+                          "0\n";
     }
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vcardtest-" + std::to_string(::getpid()) + ".vcf");
@@ -299,6 +302,51 @@ TEST(VCardRoundTrip, SampleAddressBookComesBackExactly)
     EXPECT_TRUE(read.leftOut.empty());
     // Only the address book: plans and the owner's days are not on cards.
     EXPECT_TRUE(read.document.importantDays.empty());
+}
+
+// A server may hand the cards back with their properties in another order (Radicale sorts them by name); only
+// the order of equal names is kept. The records still come back exactly.
+std::string reorderedCards(const std::string& text, bool descending)
+{
+    std::string unfolded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\r\n ") == 0)
+            i += 2;
+        else
+            unfolded += text[i];
+    }
+    std::string out;
+    std::vector<std::string> card;
+    const auto nameOf = [](const std::string& line) { return line.substr(0, line.find_first_of(";:")); };
+    for (const std::string& line : linesOf(unfolded)) {
+        if (line == "END:VCARD") {
+            std::stable_sort(card.begin(), card.end(), [&](const std::string& a, const std::string& b) {
+                return descending ? nameOf(b) < nameOf(a) : nameOf(a) < nameOf(b);
+            });
+            for (const std::string& property : card)
+                out += property + "\r\n";
+            card.clear();
+            out += line + "\r\n";
+        } else if (line == "BEGIN:VCARD") {
+            out += line + "\r\n";
+        } else {
+            card.push_back(line);
+        }
+    }
+    return out;
+}
+
+TEST(VCardRoundTrip, PropertyOrderDoesNotMatter)
+{
+    for (const PersonalDocument& document : {smallBook(), awkwardBook(), makeSampleDocument(1, 100)}) {
+        for (const bool descending : {false, true}) {
+            const std::string text = reorderedCards(vcardText(document), descending);
+            ASSERT_NE(text, vcardText(document));
+            const ForeignRead read = readVCardText(text);
+            ASSERT_TRUE(read.ok()) << utf8FromGbk(read.error);
+            EXPECT_EQ(bookText(read.document), bookText(document)) << descending;
+        }
+    }
 }
 
 struct EntryView {
