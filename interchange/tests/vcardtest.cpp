@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -356,10 +357,10 @@ struct EntryView {
     bool operator==(const EntryView&) const = default;
 };
 
-void PrintTo(const EntryView& entry, std::ostream* out)
+std::ostream& operator<<(std::ostream& out, const EntryView& entry)
 {
-    *out << "{" << utf8FromGbk(entry.group) << ", " << utf8FromGbk(entry.tag) << ", " << utf8FromGbk(entry.value)
-         << "}";
+    return out << "{" << utf8FromGbk(entry.group) << ", " << utf8FromGbk(entry.tag) << ", " << utf8FromGbk(entry.value)
+               << "}";
 }
 
 std::vector<EntryView> entriesOf(const ContactEntry& contact)
@@ -483,6 +484,51 @@ TEST(VCardImport, TelephoneParametersInEveryVersionsForm)
                   (std::vector<EntryView>{{c.group, c.tag, c.value}}))
             << c.line;
     }
+}
+
+TEST(VCardImport, CharsetsOfVersion21Cards)
+{
+    // Chinese phones of the 2.1 era wrote GB2312 in quoted-printable, or raw 8-bit GBK with a CHARSET.
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E6=9D=8E=E9=9B=B7", "李雷"},
+        {"FN;CHARSET=GB2312;ENCODING=QUOTED-PRINTABLE:=C0=EE=C0=D7", "李雷"},
+        {"FN;CHARSET=GBK:\xC0\xEE\xC0\xD7", "李雷"},
+        {"FN;QUOTED-PRINTABLE:A=3DB", "A=B"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("BEGIN:VCARD\r\nVERSION:2.1\r\n") + c.line + "\r\nEND:VCARD\r\n";
+        const ForeignRead read = readVCardText(text);
+        ASSERT_TRUE(read.ok()) << c.line << ": " << utf8FromGbk(read.error);
+        ASSERT_EQ(read.document.addressBook.contacts.size(), 1u) << c.line;
+        EXPECT_EQ(read.document.addressBook.contacts[0]->name, c.name) << c.line;
+    }
+    // Raw GBK without a CHARSET is not UTF-8: refused, not read as garbage.
+    EXPECT_FALSE(readVCardText("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:\xC0\xEE\xC0\xD7\r\nEND:VCARD\r\n").ok());
+}
+
+TEST(VCardImport, DatesBecomeTheContactsYearlyDays)
+{
+    // The label is another program's, so UTF-8.
+    const std::string text = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:x\r\nBDAY;VALUE=date:19750304\r\n"
+                             "X-ANNIVERSARY:2001-10-01T00:00:00Z\r\nitem2.X-ABDATE:2010-05-20\r\nitem2.X-ABLabel:"
+                             + utf8FromGbk("相识纪念日") + "\r\nBDAY:1975-02-30\r\nEND:VCARD\r\n";
+    const ForeignRead read = readVCardText(text);
+    ASSERT_TRUE(read.ok()) << utf8FromGbk(read.error);
+    const ContactEntry& contact = *read.document.addressBook.contacts.at(0);
+    ASSERT_EQ(contact.importantDays.size(), 3u);
+    const struct {
+        DateTimeValue time;
+        const char* description;
+    } expected[] = {{{1975, 3, 4}, "生日"}, {{2001, 10, 1}, "纪念日"}, {{2010, 5, 20}, "相识纪念日"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(contact.importantDays[i]->time, expected[i].time) << i;
+        EXPECT_EQ(contact.importantDays[i]->description, expected[i].description) << i;
+        EXPECT_EQ(contact.importantDays[i]->frequence, ImportantDayItem::Frequency::EveryYear) << i;
+    }
+    EXPECT_EQ(leftOutOf(read), (std::vector<std::pair<std::string, std::size_t>>{{"无效日期", 1}}));
 }
 
 TEST(VCardImport, UnfoldsWhateverTheLineEnds)
