@@ -245,6 +245,10 @@ private:
         char uid[32];
         std::snprintf(uid, sizeof uid, "%016llx@vez", static_cast<unsigned long long>(fnv1a(key)));
         icalcomponent_add_property(component, icalproperty_new_uid(uid));
+        // RFC 5545 asks every event, to-do and journal for the moment its iCalendar object was made. The
+        // organizer keeps no such moment, and the same data must give the same text, so the stamp is fixed: the
+        // start of 1970 in UTC, which says "not known" to any reader.
+        icalcomponent_add_property(component, icalproperty_new_dtstamp(stamp_));
         icalcomponent_add_component(calendar_, component);
         return component;
     }
@@ -400,6 +404,7 @@ private:
 
     const PersonalDocument& document_;
     CalendarRange range_;
+    icaltimetype stamp_ = icaltime_from_timet_with_zone(0, 0, icaltimezone_get_utc_timezone());
     icalcomponent* calendar_ = nullptr;
     std::unordered_map<std::string, int> seen_;
 };

@@ -119,8 +119,15 @@ std::string structureError(std::string_view text)
         text.remove_prefix(3);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return "日历文件是空的。";
-    if (!isValidUtf8(text))
+    if (!isValidUtf8(text)) {
+        // A character cut at the very end is a truncated file rather than another encoding.
+        std::size_t lead = text.size();
+        while (lead > 0 && text.size() - lead < 3 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && static_cast<unsigned char>(text[lead - 1]) >= 0xC0 && isValidUtf8(text.substr(0, lead - 1)))
+            return "日历文件不完整：最后一个字符被截断。";
         return "日历文件不是有效的 UTF-8 文本。";
+    }
     if (text.find('\0') != std::string_view::npos)
         return "日历文件含有空字符，不是文本文件。";
     std::vector<std::string> open;
@@ -155,8 +162,10 @@ std::string structureError(std::string_view text)
         haveLine = true;
     }
     if (haveLine) {
+        // A last line cut short (no line end, inside an open component) is the mark of a truncated file.
+        const bool cutShort = text.back() != '\n' && !open.empty();
         if (std::string error = checkLine(logical, open, seenCalendar); !error.empty())
-            return error;
+            return cutShort ? "日历文件不完整：最后一行被截断。" : error;
     }
     if (!seenCalendar)
         return "这不是 iCalendar 日历文件。";

@@ -354,6 +354,7 @@ TEST(CalendarExport, MapsEachRecordAsDocumented)
     // Timed item: floating start, the planner's half-hour slot, an alarm relative to the start.
     EXPECT_TRUE(has("DTSTART:20030106T093000"));
     EXPECT_TRUE(has("DURATION:PT30M"));
+    EXPECT_TRUE(has("DTSTAMP:19700101T000000Z"));
     EXPECT_TRUE(has("TRIGGER:-PT15M"));
     EXPECT_TRUE(has("X-VEZ-FINISHED:1"));
     EXPECT_TRUE(has("DESCRIPTION:" + utf8("第一行\\n第二行 & \"引号\"\\; 逗号\\, 反斜杠\\\\")));
@@ -558,7 +559,9 @@ TEST(CalendarImport, HostileOrBrokenTextIsRefusedWithNothingRead)
         {"broken folding",
          event + "SUMMARY:a long line that was\r\nbroken without the space\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", "折叠"},
         {"a continuation first", " BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", "折叠"},
-        {"truncated", good.substr(0, good.size() / 2), "不完整"},
+        {"truncated at a line end", good.substr(0, good.find("\r\n", good.size() / 2) + 2), "不完整"},
+        {"truncated inside END", good.substr(0, good.find("END:V", good.size() / 2) + 5), "不完整"},
+        {"truncated inside a value", good.substr(0, good.find("SUMMARY:", good.size() / 2) + 10), "不完整"},
         {"no END at all", event, "不完整"},
         {"mismatched END", event + "END:VTODO\r\nEND:VCALENDAR\r\n", "不配对"},
         {"content after the end", event + "END:VEVENT\r\nEND:VCALENDAR\r\nSUMMARY:x\r\n", "不是 iCalendar"},
