@@ -74,7 +74,9 @@ starters)
     $(user_environment "$home") "$root/bin/varnolet" >"$home/varnolet.out" 2>"$home/varnolet.err" </dev/null &
     pid=$!
     for _ in $(seq 600); do
-        data=$(find "$home" -name PersonalData.dat 2>/dev/null | head -1)
+        # find fails when a file it listed is gone before it looks at it (a save's temporary file renamed
+        # meanwhile); under errexit that would end the check without a word, so its status is not used.
+        data=$(find "$home" -name PersonalData.dat 2>/dev/null | head -1 || true)
         [ -n "$data" ] && break
         kill -0 $pid 2>/dev/null || break
         sleep 0.05
