@@ -24,17 +24,20 @@ std::string DateTimeValue::ToText() const
 
 void DateTimeValue::appendText(std::string& out) const
 {
-    vez::appendInt(out, year);
-    out += '/';
-    vez::appendInt(out, month);
-    out += '/';
-    vez::appendInt(out, day);
-    out += ' ';
-    vez::appendInt(out, hour);
-    out += ':';
-    vez::appendInt(out, minute);
-    out += ':';
-    vez::appendInt(out, second);
+    // Every to-do item writes two of these, so the text is built on the stack and appended once.
+    char buffer[6 * kIntTextSize + 5];
+    char* at = vez::writeInt(buffer, year);
+    *at++ = '/';
+    at = vez::writeInt(at, month);
+    *at++ = '/';
+    at = vez::writeInt(at, day);
+    *at++ = ' ';
+    at = vez::writeInt(at, hour);
+    *at++ = ':';
+    at = vez::writeInt(at, minute);
+    *at++ = ':';
+    at = vez::writeInt(at, second);
+    out.append(buffer, at);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,9 @@ TEST(RecordTest, DateTimeText)
 {
     EXPECT_EQ(DateTimeValue(2003, 1, 6).ToText(), "2003/1/6 -1:-1:-1");
     EXPECT_EQ(DateTimeValue().ToText(), "-1/-1/-1 -1:-1:-1");
+    // The longest text: every field as long as an int can be.
+    EXPECT_EQ(DateTimeValue(INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MIN).ToText(),
+              "-2147483648/2147483647/-2147483648 -2147483648:-2147483648:-2147483648");
     EXPECT_TRUE(DateTimeValue().isEmpty());
     EXPECT_FALSE(DateTimeValue(-1, -1, -1, -1, -1, 0).isEmpty());
 
