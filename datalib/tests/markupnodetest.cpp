@@ -108,8 +108,8 @@ TEST(MarkupNodeTest, LongTagsAndTextsReadAlikeWhereverTheirBytesFall)
             {"a text and a tag", "<R>\r\n" + x + "<EE c=\"" + y + "\"/></R>", true, ""},
             {"the input ends inside a value", "<R><EE a=\"" + x + ">" + y, true, ""},
             {"the input ends inside a tag", "<R><EE a=\"" + x + "\" " + y, true, ""},
-            {"many attributes", "<R><EE a0=\"" + x + "\" a1=\"" + x + "\" a2 = \"" + x + "\" a3=\"" + x + "\" a4=\"1\"/></R>",
-             true, ""},
+            {"many attributes",
+             "<R><EE a0=\"" + x + "\" a1=\"" + x + "\" a2 = \"" + x + "\" a3=\"" + x + "\" a4=\"1\"/></R>", true, ""},
         };
         const std::string expected[] = {
             "R{EE[a=" + x + ">" + y + ";b=2]}",
@@ -127,6 +127,10 @@ TEST(MarkupNodeTest, LongTagsAndTextsReadAlikeWhereverTheirBytesFall)
             EXPECT_EQ(picture(root), expected[i]) << cases[i].what << " at " << k;
         }
     }
+    // Attribute lists are sorted as they are read: repeated names anywhere in the list.
+    MarkupNode root;
+    ASSERT_TRUE(root.Parse("<R><EE d=\"4\" b=\"1\" c=\"3\" a=\"0\" b=\"2\" d=\"5\" a=\"6\" /></R>", "R"));
+    EXPECT_EQ(picture(root), "R{EE[a=6;b=2;c=3;d=5]}");
 }
 
 TEST(MarkupNodeTest, ValueAsIntReadsLikeAtoi)
