@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,10 @@
 #include <new>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vez {
 
@@ -105,6 +110,103 @@ const char* findByte(const char* at, const char* end, char byte)
     return found ? static_cast<const char*>(found) : end;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes from `at`, and where they equal `byte` (bit i for byte i).
+__m128i loadSixteen(const char* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+unsigned matches(__m128i chunk, char byte)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte))));
+}
+
+// Where the bytes are below 0x20.
+unsigned controlBytes(__m128i chunk)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk)));
+}
+#endif
+
+// The first "<" or zero byte in [at, end), or end: the end of a run of character data, and whether a zero byte
+// (which the text drops) may stand in it. Sixteen bytes are looked at in one step where the processor allows.
+const char* findRunStop(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+    while (end - at >= 16) {
+        const __m128i chunk = loadSixteen(at);
+        if (const unsigned found = matches(chunk, '<') | matches(chunk, '\0'))
+            return at + std::countr_zero(found);
+        at += 16;
+    }
+#endif
+    while (at != end && *at != '<' && *at != '\0')
+        ++at;
+    return at;
+}
+
+// Where the "=" and the double quotes of a tag's attributes stand, marked sixteen bytes at a time, so that the
+// scan of the attributes jumps from one to the next. A part longer than the marks hold (no writer makes one)
+// is searched byte by byte.
+class ByteMarks {
+public:
+    ByteMarks(const char* begin, const char* end) : begin_(begin), size_(static_cast<std::size_t>(end - begin))
+    {
+        if (size_ > kMaxSize)
+            return;
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        for (; at + 16 <= size_; at += 16) {
+            const __m128i chunk = loadSixteen(begin + at);
+            equals_[at / 64] |= static_cast<std::uint64_t>(matches(chunk, '=')) << (at % 64);
+            quotes_[at / 64] |= static_cast<std::uint64_t>(matches(chunk, '"')) << (at % 64);
+        }
+        // The last few bytes from a load that ends with the part; `at` is a multiple of 16 here, so their marks
+        // stay in one word.
+        if (at < size_ && size_ >= 16) {
+            const __m128i chunk = loadSixteen(begin + size_ - 16);
+            const unsigned skip = static_cast<unsigned>(16 - (size_ - at));
+            equals_[at / 64] |= static_cast<std::uint64_t>(matches(chunk, '=') >> skip) << (at % 64);
+            quotes_[at / 64] |= static_cast<std::uint64_t>(matches(chunk, '"') >> skip) << (at % 64);
+            at = size_;
+        }
+#endif
+        for (; at < size_; ++at) {
+            equals_[at / 64] |= static_cast<std::uint64_t>(begin[at] == '=') << (at % 64);
+            quotes_[at / 64] |= static_cast<std::uint64_t>(begin[at] == '"') << (at % 64);
+        }
+    }
+
+    // The first `byte` ("=" or a double quote) in [at, end), or end; `end` is the end the marks were made for.
+    const char* next(const char* at, const char* end, char byte) const
+    {
+        if (size_ > kMaxSize)
+            return std::find(at, end, byte);
+        const std::uint64_t* marks = byte == '=' ? equals_ : quotes_;
+        std::size_t from = static_cast<std::size_t>(at - begin_);
+        if (from >= size_)
+            return end;
+        std::size_t word = from / 64;
+        std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (from % 64));
+        while (bits == 0) {
+            if (++word * 64 >= size_)
+                return end;
+            bits = marks[word];
+        }
+        return begin_ + word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+private:
+    static constexpr std::size_t kWords = 4;
+    static constexpr std::size_t kMaxSize = kWords * 64;
+
+    const char* begin_;
+    std::size_t size_;
+    std::uint64_t equals_[kWords] = {};
+    std::uint64_t quotes_[kWords] = {};
+};
+
 // Byte order of two names (as memcmp gives it), compared in place: names are a few bytes long.
 int compareNames(std::string_view a, std::string_view b)
 {
@@ -168,6 +270,30 @@ std::uint64_t zeroBytes(std::uint64_t word)
 std::size_t lineTagEnd(const char* data, std::size_t at, std::size_t size)
 {
     bool quoted = false;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: the quotes up to each byte are counted by a running exclusive or of the quote
+    // bits, so a ">" outside quotes is found without a second look at the bytes before it.
+    while (size - at >= 16) {
+        const __m128i chunk = loadSixteen(data + at);
+        unsigned inside = matches(chunk, '"');
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside = (inside ^ (quoted ? 0xFFFFU : 0U)) & 0xFFFFU;
+        const unsigned controls = controlBytes(chunk);
+        if (const unsigned closers = matches(chunk, '>') & ~inside) {
+            const int close = std::countr_zero(closers);
+            if (controls & ((1U << close) - 1))
+                return 0;
+            return at + static_cast<std::size_t>(close) + 1;
+        }
+        if (controls)
+            return 0;
+        quoted = (inside & 0x8000U) != 0;
+        at += 16;
+    }
+#endif
     for (;;) {
         const void* found = std::memchr(data + at, '>', size - at);
         if (!found)
@@ -305,19 +431,27 @@ private:
     // The character data of one run goes to the node's text: zero bytes are always dropped, and bytes below
     // 0x20 (line breaks, tabs) only until the first byte of the run is kept. So the line break a writer puts
     // after a start tag disappears, while a line break inside a user's text stays.
-    void appendCharacterData(MarkupNode& node, const char* data, std::size_t length)
+    // `mayHoldZero` is false when the run is known to hold no zero byte.
+    void appendCharacterData(MarkupNode& node, const char* data, std::size_t length, bool mayHoldZero)
     {
         std::size_t at = 0;
         while (at < length && static_cast<unsigned char>(data[at]) < 0x20)
             ++at;
         if (at == length)
             return;
-        OpenElement& element = open_.back();
-        const bool zero = findByte(data + at, data + length, '\0') != data + length;
-        if (!element.textJoined && !zero && node.text_.empty()) {
+        const bool zero = mayHoldZero && findByte(data + at, data + length, '\0') != data + length;
+        if (!zero && node.text_.empty() && !open_.back().textJoined) {
             node.text_ = std::string_view(data + at, length - at);
             return;
         }
+        joinCharacterData(node, data + at, length - at);
+    }
+
+    // The rare case of a text in several runs or with zero bytes: the text is joined in a buffer.
+    void joinCharacterData(MarkupNode& node, const char* data, std::size_t length)
+    {
+        OpenElement& element = open_.back();
+        std::size_t at = 0;
         std::string& joined = textBuffer();
         if (!element.textJoined) {
             joined.assign(node.text_);
@@ -350,8 +484,12 @@ private:
     {
         const char* data = input_.data();
         const std::size_t size = input_.size();
-        const std::size_t runEnd = static_cast<std::size_t>(findByte(data + pos_, data + size, '<') - data);
-        appendCharacterData(node, data + pos_, runEnd - pos_);
+        const char* stop = findRunStop(data + pos_, data + size);
+        const bool zero = stop != data + size && *stop == '\0';
+        if (zero)
+            stop = findByte(stop, data + size, '<');
+        const std::size_t runEnd = static_cast<std::size_t>(stop - data);
+        appendCharacterData(node, data + pos_, runEnd - pos_, zero);
         pos_ = runEnd;
         if (runEnd == size) {
             node.atEnd_ = true;
@@ -414,8 +552,9 @@ private:
         while (end != at && end[-1] == ' ')
             --end;
         attributes_.clear();
+        const ByteMarks marks(at, end);
         while (end - at > 1) {
-            const char* equals = std::find(at, end, '=');
+            const char* equals = marks.next(at, end, '=');
             if (equals == end || equals == at)
                 break;
             const char* nameEnd = equals;
@@ -425,7 +564,7 @@ private:
             // A value that is not in double quotes (possible in imported files only) ends the scan of the tag.
             if (value == end || *value != '"')
                 break;
-            const char* closing = std::find(value + 1, end, '"');
+            const char* closing = marks.next(value + 1, end, '"');
             if (closing == end)
                 break;
             insertAttribute(attributes_, MarkupAttribute(std::string_view(at, nameEnd - at),
@@ -478,11 +617,6 @@ private:
     std::string tagBuffer_;
 };
 
-MarkupNode::MarkupNode(MarkupNode&& other) noexcept
-{
-    takeFrom(other);
-}
-
 MarkupNode& MarkupNode::operator=(MarkupNode&& other) noexcept
 {
     if (this != &other) {
@@ -490,28 +624,6 @@ MarkupNode& MarkupNode::operator=(MarkupNode&& other) noexcept
         takeFrom(other);
     }
     return *this;
-}
-
-// Nodes are plain views into their tree's store, so a move copies them and leaves the source empty; only the
-// ownership of the store needs care.
-void MarkupNode::takeFrom(MarkupNode& other)
-{
-    tagName_ = std::exchange(other.tagName_, {});
-    text_ = std::exchange(other.text_, {});
-    children_ = std::exchange(other.children_, nullptr);
-    attributes_ = std::exchange(other.attributes_, nullptr);
-    childCount_ = std::exchange(other.childCount_, 0);
-    attributeCount_ = std::exchange(other.attributeCount_, 0);
-    childCursor_ = std::exchange(other.childCursor_, 0);
-    attributeCursor_ = std::exchange(other.attributeCursor_, 0);
-    storage_ = std::exchange(other.storage_, nullptr);
-    atEnd_ = std::exchange(other.atEnd_, false);
-    ownsStorage_ = std::exchange(other.ownsStorage_, false);
-}
-
-MarkupNode::~MarkupNode()
-{
-    releaseStorage();
 }
 
 void MarkupNode::releaseStorage()

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vez {
 
@@ -25,11 +26,17 @@ namespace vez {
 class MarkupNode {
 public:
     MarkupNode() = default;
-    MarkupNode(MarkupNode&& other) noexcept;
+    // Inline, as the reader moves every node of a tree once: nodes are plain views, and only the node that owns
+    // the store has anything to release.
+    MarkupNode(MarkupNode&& other) noexcept { takeFrom(other); }
     MarkupNode& operator=(MarkupNode&& other) noexcept;
     MarkupNode(const MarkupNode&) = delete;
     MarkupNode& operator=(const MarkupNode&) = delete;
-    ~MarkupNode();
+    ~MarkupNode()
+    {
+        if (ownsStorage_)
+            releaseStorage();
+    }
 
     // Reads `input` from its start: skips everything before the start tag named `rootName`, then parses that
     // element into this node. True when the root start tag was found (the element may still be incomplete).
@@ -75,7 +82,21 @@ private:
     // The store of this node's tree, made when a node outside any tree first needs one.
     Storage& storage();
     void releaseStorage();
-    void takeFrom(MarkupNode& other);
+    // A move copies the views and leaves the source empty; only the ownership of the store needs care.
+    void takeFrom(MarkupNode& other)
+    {
+        tagName_ = std::exchange(other.tagName_, {});
+        text_ = std::exchange(other.text_, {});
+        children_ = std::exchange(other.children_, nullptr);
+        attributes_ = std::exchange(other.attributes_, nullptr);
+        childCount_ = std::exchange(other.childCount_, 0);
+        attributeCount_ = std::exchange(other.attributeCount_, 0);
+        childCursor_ = std::exchange(other.childCursor_, 0);
+        attributeCursor_ = std::exchange(other.attributeCursor_, 0);
+        storage_ = std::exchange(other.storage_, nullptr);
+        atEnd_ = std::exchange(other.atEnd_, false);
+        ownsStorage_ = std::exchange(other.ownsStorage_, false);
+    }
 
     std::string_view tagName_;
     std::string_view text_;

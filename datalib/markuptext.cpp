@@ -87,11 +87,15 @@ void appendEscapedAttributeValue(std::string& out, std::string_view value)
     appendAttributeValue(out, escaped);
 }
 
+char* writeInt(char* at, int value)
+{
+    return std::to_chars(at, at + kIntTextSize, value).ptr;
+}
+
 void appendInt(std::string& out, int value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char buffer[kIntTextSize];
+    out.append(buffer, writeInt(buffer, value));
 }
 
 }  // namespace vez

@@ -21,5 +21,9 @@ void appendAttributeValue(std::string& out, std::string_view value);
 void appendEscapedAttributeValue(std::string& out, std::string_view value);
 
 void appendInt(std::string& out, int value);
+// The decimal text of `value` written at `at`, which has room for kIntTextSize bytes; returns its end. Writers
+// of several numbers in a row (a date and time) build them in one buffer and append it once.
+constexpr int kIntTextSize = 11;
+char* writeInt(char* at, int value);
 
 }  // namespace vez

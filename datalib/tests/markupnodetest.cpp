@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace vez {
@@ -85,6 +87,50 @@ TEST(MarkupNodeTest, ReaderCases)
         EXPECT_EQ(root.Parse(c.input, "R"), c.found) << c.what;
         EXPECT_EQ(picture(root), c.tree) << c.what;
     }
+}
+
+// The reader looks at tags and runs of character data many bytes at a step, so the same few shapes are read with
+// the byte that matters (a quoted ">", a line break inside a tag, a zero in a text, the end of the input, the
+// quote that ends a value) at every offset across several steps, and with attribute lists long enough to be
+// searched byte by byte.
+TEST(MarkupNodeTest, LongTagsAndTextsReadAlikeWhereverTheirBytesFall)
+{
+    using namespace std::string_literals;
+    for (std::size_t k = 0; k < 80; ++k) {
+        const std::string x(k, 'x');
+        const std::string y(40, 'y');
+        // The trees are in `expected`, in the same order.
+        const ReaderCase cases[] = {
+            {"a quoted >", "<R>\n<EE a=\"" + x + ">" + y + "\" b=\"2\" /></R>", true, ""},
+            {"a line break inside a value", "<R><EE a=\"" + x + "\r\n" + y + "\" b=\"2\" /></R>", true, ""},
+            {"a line break between attributes", "<R><EE a=\"" + x + "\"\r\n b=\"" + y + "\" /></R>", true, ""},
+            {"a zero byte in a text", "<R><EE>" + x + "\0"s + y + "</EE></R>", true, ""},
+            {"a text and a tag", "<R>\r\n" + x + "<EE c=\"" + y + "\"/></R>", true, ""},
+            {"the input ends inside a value", "<R><EE a=\"" + x + ">" + y, true, ""},
+            {"the input ends inside a tag", "<R><EE a=\"" + x + "\" " + y, true, ""},
+            {"many attributes",
+             "<R><EE a0=\"" + x + "\" a1=\"" + x + "\" a2 = \"" + x + "\" a3=\"" + x + "\" a4=\"1\"/></R>", true, ""},
+        };
+        const std::string expected[] = {
+            "R{EE[a=" + x + ">" + y + ";b=2]}",
+            "R{EE[a=" + x + y + ";b=2]}",
+            "R{EE[a=" + x + ";b=" + y + "]}",
+            "R{EE'" + x + y + "'}",
+            x.empty() ? "R{EE[c=" + y + "]}" : "R'" + x + "'{EE[c=" + y + "]}",
+            "R!",
+            "R!",
+            "R{EE[a0=" + x + ";a1=" + x + ";a2=" + x + ";a3=" + x + ";a4=1]}",
+        };
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            MarkupNode root;
+            EXPECT_EQ(root.Parse(cases[i].input, "R"), cases[i].found) << cases[i].what << " at " << k;
+            EXPECT_EQ(picture(root), expected[i]) << cases[i].what << " at " << k;
+        }
+    }
+    // Attribute lists are sorted as they are read: repeated names anywhere in the list.
+    MarkupNode root;
+    ASSERT_TRUE(root.Parse("<R><EE d=\"4\" b=\"1\" c=\"3\" a=\"0\" b=\"2\" d=\"5\" a=\"6\" /></R>", "R"));
+    EXPECT_EQ(picture(root), "R{EE[a=6;b=2;c=3;d=5]}");
 }
 
 TEST(MarkupNodeTest, ValueAsIntReadsLikeAtoi)

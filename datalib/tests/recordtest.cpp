@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,9 @@ TEST(RecordTest, DateTimeText)
 {
     EXPECT_EQ(DateTimeValue(2003, 1, 6).ToText(), "2003/1/6 -1:-1:-1");
     EXPECT_EQ(DateTimeValue().ToText(), "-1/-1/-1 -1:-1:-1");
+    // The longest text: every field as long as an int can be.
+    EXPECT_EQ(DateTimeValue(INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MIN).ToText(),
+              "-2147483648/2147483647/-2147483648 -2147483648:-2147483648:-2147483648");
     EXPECT_TRUE(DateTimeValue().isEmpty());
     EXPECT_FALSE(DateTimeValue(-1, -1, -1, -1, -1, 0).isEmpty());
 
@@ -121,6 +125,14 @@ TEST(RecordTest, DateTimeText)
         {"2003 /5/1", {2003, 2, 3, 4, 5, 6}, {2003, 2, 3, 4, 5, 6}},
         {"2003/5/1x8:30:15", {2003, 5, 1, 4, 5, 6}, {2003, 5, 1, 4, 5, 6}},
         {"abc", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
+        // Around the direct reading of the writer's form: the longest numbers it takes, one digit more, signs,
+        // values past an int (clamped) and a text that ends right after a separator.
+        {"999999999/-999999999/0 -0:7:8x", {999999999, -999999999, 0, 0, 7, 8}, {999999999, -999999999, 0, 4, 5, 6}},
+        {"1000000000/2/3 4:5:9", {1000000000, 2, 3, 4, 5, 9}, {1000000000, 2, 3, 4, 5, 6}},
+        {"99999999999/+7/-3 4:5:9", {2147483647, 7, -3, 4, 5, 9}, {2147483647, 7, -3, 4, 5, 6}},
+        {"-99999999999/-/", {-2147483647 - 1, 2, 3, 4, 5, 6}, {-2147483647 - 1, 2, 3, 4, 5, 6}},
+        {"2003/5/1 ", {2003, 5, 1, 4, 5, 6}, {2003, 5, 1, 4, 5, 6}},
+        {"2003/5/1\t8:30:15", {2003, 5, 1, 8, 30, 15}, {2003, 5, 1, 4, 5, 6}},
     };
     for (const auto& c : cases) {
         DateTimeValue full(1, 2, 3, 4, 5, 6);
