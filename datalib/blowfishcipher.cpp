@@ -3,6 +3,8 @@
 #include <nettle/blowfish.h>
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace vez {
 
@@ -63,9 +65,26 @@ void BlowfishCipher::encipherBlocks(std::uint8_t* data, std::size_t length) cons
 
 void BlowfishCipher::decipherBlocks(std::uint8_t* data, std::size_t length) const
 {
-    cipherBlocks(data, length, [this](std::uint8_t* slice, std::size_t size) {
-        blowfish_decrypt(&context_->nettle, size, slice, slice);
-    });
+    const auto decipherPart = [this](std::uint8_t* part, std::size_t partLength) {
+        cipherBlocks(part, partLength, [this](std::uint8_t* slice, std::size_t size) {
+            blowfish_decrypt(&context_->nettle, size, slice, slice);
+        });
+    };
+    // Each block is deciphered on its own, so a large file's two halves go to the two cores at once: a start
+    // waits for the decipher before it reads a single record. Small files are not worth a thread.
+    constexpr std::size_t kParallelFrom = std::size_t(256) << 10;
+    if (length >= kParallelFrom && std::thread::hardware_concurrency() > 1) {
+        const std::size_t half = length / 16 * 8;
+        try {
+            std::thread second(decipherPart, data + half, length - half);
+            decipherPart(data, half);
+            second.join();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the whole file on this one.
+        }
+    }
+    decipherPart(data, length);
 }
 
 std::string BlowfishCipher::encipher(std::string_view plain) const

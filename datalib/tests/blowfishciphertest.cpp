@@ -77,6 +77,25 @@ TEST(BlowfishCipherTest, BlocksAreEncipheredEachOnItsOwn)
     EXPECT_EQ(cipher.encipher("SameBlck"), twice.substr(0, 8));
 }
 
+// A large file is deciphered in two halves at once; every block, the ones at the split included, must come
+// out as when each block is deciphered alone.
+TEST(BlowfishCipherTest, LargeFilesDecipherAsBlockByBlock)
+{
+    const BlowfishCipher cipher("KelvatoriMunq");
+    for (const std::size_t length : {std::size_t(256) << 10, (std::size_t(1) << 20) + 3, std::size_t(3) << 20}) {
+        std::string plain(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            plain[i] = static_cast<char>((i * 131 + i / 8) & 0xff);
+        const std::string file = cipher.encipher(plain);
+        std::string byBlocks = file;
+        for (std::size_t at = 0; at < byBlocks.size(); at += 8)
+            cipher.decipherBlocks(reinterpret_cast<std::uint8_t*>(byBlocks.data() + at), 8);
+        const std::string whole = cipher.decipher(file);
+        EXPECT_EQ(whole, byBlocks) << length;
+        EXPECT_EQ(whole.substr(0, length), plain) << length;
+    }
+}
+
 TEST(BlowfishCipherTest, BigEndianHalvesGiveADifferentFile)
 {
     const std::string plain = "<PersonalInfo name= \"\" >";
