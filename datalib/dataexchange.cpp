@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -270,9 +271,14 @@ std::string ExportResult::text(std::string_view target) const
 
 ExportResult exportDocument(const PersonalDocument& document, const std::string& target, const std::string& dataPath)
 {
+    return exportBytes(exportText(document), target, dataPath);
+}
+
+ExportResult exportBytes(std::string_view bytes, const std::string& target, const std::string& dataPath)
+{
     if (isDataFileOrBackup(target, dataPath))
         return {ExportProblem::DataFileTarget, {}};
-    const FileError written = writeDataFile(target, exportText(document), kExportPermissions);
+    const FileError written = writeDataFile(target, bytes, kExportPermissions);
     if (!written.ok())
         return {ExportProblem::FileError, written};
     return {};
@@ -388,9 +394,9 @@ ImportFile readImportText(std::string bytes)
     return result;
 }
 
-ImportFile readImportFile(const std::string& path)
+ImportBytes readImportBytes(const std::string& path)
 {
-    ImportFile result;
+    ImportBytes result;
     struct stat info {};
     if (path.empty()) {
         result.problem = ImportProblem::FileError;
@@ -422,6 +428,19 @@ ImportFile readImportFile(const std::string& path)
         result.problem = ImportProblem::TooLarge;
         return result;
     }
+    result.bytes = std::move(read.bytes);
+    return result;
+}
+
+ImportFile readImportFile(const std::string& path)
+{
+    ImportBytes read = readImportBytes(path);
+    if (!read.ok()) {
+        ImportFile result;
+        result.problem = read.problem;
+        result.fileError = read.fileError;
+        return result;
+    }
     return readImportText(std::move(read.bytes));
 }
 
@@ -443,6 +462,105 @@ ImportCounts mergeDocument(PersonalDocument& into, PersonalDocument&& from)
         into.addressBook.organizations, std::move(from.addressBook.organizations),
         [](const OrganizationEntry& organization) { return std::string_view(organization.name); }, counts.skipped);
     counts.dates = appendMissing(
+        into.importantDays, std::move(from.importantDays),
+        [](const ImportantDayItem& day) { return std::string_view(day.description); }, counts.skipped);
+    return counts;
+}
+
+namespace {
+
+std::size_t planNodeCount(const PlanTree& plan)
+{
+    std::size_t count = plan.weeks.size();
+    for (const auto& year : plan.years)
+        count += countOf(*year).nodes;
+    return count;
+}
+
+// Moves each item of `items` into the list of `kind` for the date, unless that list has an item of the same
+// title and time.
+void mergeItems(PlanTree& into, PlanListKind kind, const DateTimeValue& date, OwnedList<ToDoItem>&& items,
+                ImportCounts& counts)
+{
+    if (items.empty())
+        return;
+    OwnedList<ToDoItem>& list = planListFor(into, kind, date.year, date.month, date.day);
+    for (auto& item : items) {
+        const bool present = std::any_of(list.begin(), list.end(), [&](const auto& existing) {
+            return existing->title == item->title && existing->time == item->time;
+        });
+        if (present) {
+            ++counts.skipped;
+            continue;
+        }
+        list.push_back(std::move(item));
+        ++counts.planItems;
+    }
+}
+
+void mergeNodeItems(PlanTree& into, PlanNode& node, ImportCounts& counts)
+{
+    switch (node.kind) {
+    case PlanNode::Kind::LongTermGoal:
+        mergeItems(into, PlanListKind::Goal, node.date, std::move(node.todos), counts);
+        break;
+    case PlanNode::Kind::Year:
+        mergeItems(into, PlanListKind::Year, node.date, std::move(node.todos), counts);
+        break;
+    case PlanNode::Kind::Month:
+        mergeItems(into, PlanListKind::Month, node.date, std::move(node.todos), counts);
+        break;
+    case PlanNode::Kind::Week:
+        mergeItems(into, PlanListKind::Week, node.date, std::move(node.todos), counts);
+        break;
+    case PlanNode::Kind::Day:
+        mergeItems(into, PlanListKind::Day, node.date, std::move(node.todos), counts);
+        mergeItems(into, PlanListKind::Journal, node.date, std::move(node.log.entries), counts);
+        break;
+    }
+    for (auto& child : node.children)
+        mergeNodeItems(into, *child, counts);
+}
+
+}  // namespace
+
+ImportCounts mergeEntries(PersonalDocument& into, PersonalDocument&& from)
+{
+    ImportCounts counts;
+    const std::size_t nodesBefore = planNodeCount(into.plan);
+    mergeNodeItems(into.plan, from.plan.longTermGoal, counts);
+    for (auto& year : from.plan.years)
+        mergeNodeItems(into.plan, *year, counts);
+    for (auto& week : from.plan.weeks)
+        mergeNodeItems(into.plan, *week, counts);
+    counts.planNodes = planNodeCount(into.plan) - nodesBefore;
+
+    // Contacts by name: a present one gets the days it lacks, an absent one comes whole.
+    std::unordered_map<std::string_view, ContactEntry*> contacts;
+    for (const auto& contact : into.addressBook.contacts)
+        contacts.emplace(contact->name, contact.get());
+    for (auto& contact : from.addressBook.contacts) {
+        const auto found = contacts.find(contact->name);
+        if (found == contacts.end()) {
+            into.addressBook.contacts.push_back(std::move(contact));
+            ContactEntry* added = into.addressBook.contacts.back().get();
+            contacts.emplace(added->name, added);
+            ++counts.contacts;
+            continue;
+        }
+        // A present contact that brings nothing new counts once as skipped, whatever days it repeats.
+        std::size_t repeatedDays = 0;
+        const std::size_t days = appendMissing(
+            found->second->importantDays, std::move(contact->importantDays),
+            [](const ImportantDayItem& day) { return std::string_view(day.description); }, repeatedDays);
+        counts.dates += days;
+        if (days == 0)
+            ++counts.skipped;
+    }
+    counts.organizations = appendMissing(
+        into.addressBook.organizations, std::move(from.addressBook.organizations),
+        [](const OrganizationEntry& organization) { return std::string_view(organization.name); }, counts.skipped);
+    counts.dates += appendMissing(
         into.importantDays, std::move(from.importantDays),
         [](const ImportantDayItem& day) { return std::string_view(day.description); }, counts.skipped);
     return counts;

@@ -1,6 +1,7 @@
 #include "organizer/exchange/exchangecommands.h"
 
 #include "datalib/datastore.h"
+#include "interchange/exchangefile.h"
 #include "organizer/mainwindow.h"
 #include "organizer/planner/planlist.h"
 #include "platform/core/fakeclock.h"
@@ -207,26 +208,63 @@ TEST_F(ExchangeCommandsTest, ExportWritesThePrivateDocumentTextAndNeverTheDataFi
     EXPECT_FALSE(std::filesystem::exists(DataStore::backupPath(dataPath(), 1)));
 }
 
-// The real save dialog: the filter and the suffix of the exchange; a name typed without ".xml" gets it.
-TEST_F(ExchangeCommandsTest, TheSaveDialogOffersXmlFilesAndAddsTheSuffix)
+// The real save dialog: the three formats' filters; the chosen filter sets the suffix and the format.
+TEST_F(ExchangeCommandsTest, TheSaveDialogsFilterChoosesTheSuffixAndTheFormat)
+{
+    setExchangeFileChooser({});
+    const struct {
+        const char* filter;  // null: the dialog's first filter, as it opens
+        const char* typed;
+        const char* written;
+        ExchangeFormat format;
+    } cases[] = {
+        {nullptr, "exported", "exported.xml", ExchangeFormat::Document},
+        {"iCalendar 日历 (*.ics)", "calendar", "calendar.ics", ExchangeFormat::ICalendar},
+        {"vCard 名片 (*.vcf)", "cards", "cards.vcf", ExchangeFormat::VCard},
+        // A name typed with another suffix gets the filter's: the file says which format it holds.
+        {"iCalendar 日历 (*.ics)", "plans.txt", "plans.txt.ics", ExchangeFormat::ICalendar},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.written);
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            if (each.filter) {
+                // What the user's pick in the file type list does.
+                dialog->selectNameFilter(toQt(each.filter));
+                Q_EMIT dialog->filterSelected(toQt(each.filter));
+            }
+            dialog->setDirectory(QString::fromStdString(program_.path()));
+            dialog->selectFile(QString::fromUtf8(each.typed));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the dialog's own button runs it
+        });
+        window_->runCommand("导出数据");
+        EXPECT_EQ(filters, (QStringList{toQt("xml 文件 (*.xml)"), toQt("iCalendar 日历 (*.ics)"),
+                                        toQt("vCard 名片 (*.vcf)")}));
+        EXPECT_EQ(contentOf(program_.file(each.written)), exchangeText(DataStore::Instance().document, each.format));
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// The open dialog offers every format at once first, then each one.
+TEST_F(ExchangeCommandsTest, TheOpenDialogOffersAllThreeFormats)
 {
     setExchangeFileChooser({});
     QStringList filters;
-    QString suffix;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         filters = dialog->nameFilters();
-        suffix = dialog->defaultSuffix();
-        dialog->setDirectory(QString::fromStdString(program_.path()));
-        dialog->selectFile(QStringLiteral("exported"));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the dialog's own button runs it
+        dialog->reject();
     });
-    window_->runCommand("导出数据");
-    EXPECT_EQ(filters, QStringList{toQt("xml 文件 (*.xml)")});
-    EXPECT_EQ(suffix, QStringLiteral("xml"));
-    EXPECT_EQ(contentOf(program_.file("exported.xml")), DataStore::Instance().document.WriteText());
+    window_->runCommand("导入数据");
+    EXPECT_EQ(filters, (QStringList{toQt("数据文件 (*.xml *.ics *.vcf)"), toQt("xml 文件 (*.xml)"),
+                                    toQt("iCalendar 日历 (*.ics)"), toQt("vCard 名片 (*.vcf)")}));
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 }  // namespace
