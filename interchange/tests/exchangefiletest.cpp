@@ -5,8 +5,10 @@
 #include "interchange/icalendar.h"
 #include "interchange/vcard.h"
 #include "platform/core/gbktext.h"
+#include "tools/vezdata/sampledata.h"
 
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -67,7 +67,10 @@ TEST_F(VezdataTest, UsageErrorsExitWithTwo)
     for (const char* arguments : {"", "decrypt --utf8 a b", "decrypt a --utf8", "decrypt --bogus", "encrypt a",
                                   "stats a b", "rewrite a b", "frobnicate x", "sample --years 2 OUT",
                                   "sample --years x --contacts 1 OUT", "sample --years 0 --contacts 1 OUT",
-                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B"}) {
+                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B",
+                                  "export-ics", "export-ics a b c", "export-ics a b --from", "export-ics a --from x",
+                                  "export-ics a --from 2010 --to 2000", "export-ics a --bogus", "export-vcf",
+                                  "export-vcf a b c", "export-vcf a b --from 2000"}) {
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
