@@ -338,13 +338,29 @@ const char* holidayMarkText(HolidayKind kind)
     return "";
 }
 
-std::string holidayHeaderText(const HolidayDay& day)
+std::string withHolidayText(std::string festivals, const HolidayDay& day)
 {
     if (day.kind == HolidayKind::None)
-        return {};
+        return festivals;
     // On a working weekend day "国庆节 班" would read as if the holiday itself were a working day; the
     // calendars on the wall say 补班, the day worked to make up for the holiday.
-    return std::string(day.name) + (day.kind == HolidayKind::DayOff ? " 休" : " 补班");
+    const std::string_view mark = day.kind == HolidayKind::DayOff ? " 休" : " 补班";
+    const std::string_view name = day.name;
+    auto isSeparator = [&](std::size_t at) { return festivals[at] == ' ' || festivals[at] == '\n'; };
+    for (std::size_t start = 0; !name.empty() && start < festivals.size();) {
+        std::size_t end = start;
+        while (end < festivals.size() && !isSeparator(end))
+            ++end;
+        if (std::string_view(festivals).substr(start, end - start) == name) {
+            festivals.insert(end, mark);
+            return festivals;
+        }
+        start = end + 1;
+    }
+    if (!festivals.empty())
+        festivals += ' ';
+    festivals.append(name).append(mark);
+    return festivals;
 }
 
 std::string holidayDumpText(const HolidayDay& day)

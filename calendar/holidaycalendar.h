@@ -101,9 +101,11 @@ private:
     std::array<std::unique_ptr<Year>, kLastYear - kFirstYear + 1> years_;
 };
 
-// The text of a day in the date header: "国庆节 休" on a day off, "国庆节 补班" on a working weekend day,
-// empty on an ordinary day (GBK).
-std::string holidayHeaderText(const HolidayDay& day);
+// A day's festival line (festival names separated by blanks or line breaks, GBK) with the official holiday
+// added as the date header and vezcal show it: "国庆节 休" on a day off, "国庆节 补班" on a working weekend
+// day, after the other names. When the holiday is itself one of the day's festivals (中秋节, 春节 on the
+// first day of the lunar year) only its mark follows that name: "中秋节 休", not "中秋节 中秋节 休".
+std::string withHolidayText(std::string festivals, const HolidayDay& day);
 // The text of a day in vezcal --dump: "休 国庆节", "班 国庆节", empty (GBK).
 std::string holidayDumpText(const HolidayDay& day);
 // The mark of a day in a month grid: "休", "班", or empty (GBK).

@@ -69,11 +69,8 @@ void DateHeader::setDate(int year, int month, int day)
         return;
     const std::array<std::string, 4> lines = vez::dateDescriptionLines(date);
     std::string personal = lines[3];
-    if (holidays_) {
-        const std::string holiday = vez::holidayHeaderText(holidays_->dayOf(year, month, day));
-        if (!holiday.empty())
-            personal += (personal.empty() ? "" : " ") + holiday;
-    }
+    if (holidays_)
+        personal = vez::withHolidayText(std::move(personal), holidays_->dayOf(year, month, day));
     if (document_) {
         for (const auto& contact : document_->addressBook.contacts)
             for (const auto& item : contact->importantDays)

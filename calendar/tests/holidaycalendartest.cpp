@@ -105,9 +105,23 @@ TEST(HolidayCalendar, Texts)
 {
     const HolidayDay off{HolidayKind::DayOff, "国庆节"};
     const HolidayDay work{HolidayKind::WorkDay, "春节"};
-    EXPECT_EQ(holidayHeaderText(off), "国庆节 休");
-    EXPECT_EQ(holidayHeaderText(work), "春节 补班");
-    EXPECT_EQ(holidayHeaderText({}), "");
+    // The holiday follows the day's festivals, or only its mark follows the festival of the same name.
+    const struct {
+        const char* festivals;
+        HolidayDay day;
+        const char* text;
+    } lines[] = {
+        {"", off, "国庆节 休"},
+        {"", work, "春节 补班"},
+        {"世界精神卫生日", work, "世界精神卫生日 春节 补班"},
+        {"中华人民共和国国庆节\n国际老人节", off, "中华人民共和国国庆节\n国际老人节 国庆节 休"},
+        {"春节", {HolidayKind::DayOff, "春节"}, "春节 休"},
+        {"中秋节\n国际和平日", {HolidayKind::DayOff, "中秋节"}, "中秋节 休\n国际和平日"},
+        {"春节前夕 春节", {HolidayKind::WorkDay, "春节"}, "春节前夕 春节 补班"},
+        {"情人节", {}, "情人节"},
+    };
+    for (const auto& line : lines)
+        EXPECT_EQ(withHolidayText(line.festivals, line.day), line.text) << line.festivals;
     EXPECT_EQ(holidayDumpText(off), "休 国庆节");
     EXPECT_EQ(holidayDumpText(work), "班 春节");
     EXPECT_EQ(holidayDumpText({}), "");

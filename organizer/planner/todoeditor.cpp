@@ -305,7 +305,6 @@ bool ToDoEditor::storeEntry()
 
 void ToDoEditor::remove()
 {
-    const std::optional<vez::PlanListKind> panel = vez::panelOfOwnerKind(vez::ownerKindOfCaption(windowCaption_));
     const int position = currentPosition();
     if (position >= 0) {
         forgetEntry(editedEntry_);

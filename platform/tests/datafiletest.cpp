@@ -176,8 +176,9 @@ TEST_F(DataFileTest, WhatIsNoDataFileIsRefusedAtOnce)
         EXPECT_EQ(read.error.kind, c.kind) << c.path;
         EXPECT_EQ(read.error.text(), c.text) << c.path;
         EXPECT_TRUE(read.bytes.empty()) << c.path;
-        if (c.path != "/dev/zero")
+        if (c.path != "/dev/zero") {
             EXPECT_EQ(vez::writeDataFile(c.path, "new").kind, c.kind) << c.path;
+        }
     }
     struct stat info {};
     ASSERT_EQ(stat(huge.c_str(), &info), 0);

@@ -196,9 +196,8 @@ int printMonth(int year, int month)
         const std::string mark = vez::holidayMarkText(holiday.kind);
         numbers += (mark.empty() ? "  " : mark) + padLeft(std::to_string(day), kCellWidth - 3) + " ";
         lunarTexts += padLeft(vez::cellLunarText(date), kCellWidth - 1) + " ";
-        std::string special = oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm));
-        if (holiday.kind != HolidayKind::None)
-            special.append(special.empty() ? "" : " ").append(vez::holidayHeaderText(holiday));
+        const std::string special =
+            vez::withHolidayText(oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm)), holiday);
         if (!special.empty()) {
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%2d日  ", day);

@@ -92,7 +92,8 @@ TEST(DateHeaderTest, WithoutADocumentShowsOnlyTheCalendarsDay)
 }
 
 // The fourth line names the official holiday after the festivals and the solar term, before the personal dates:
-// "休" on a day off, "补班" on a weekend day worked for the holiday.
+// "休" on a day off, "补班" on a weekend day worked for the holiday. On the first day of the lunar year the
+// festival and the holiday share the name 春节, which is shown once.
 TEST(DateHeaderTest, NamesTheOfficialHoliday)
 {
     testApplication();
@@ -106,6 +107,7 @@ TEST(DateHeaderTest, NamesTheOfficialHoliday)
         {10, 1, "中华人民共和国国庆节\n国际音乐日\n国际老人节 国庆节 休"},
         {10, 10, "世界精神卫生日 国庆节 补班"},
         {2, 15, "春节 休"},
+        {2, 17, "春节 休"},
         {2, 14, "情人节 春节 补班"},
         {10, 9, "世界邮政日"},
     };
