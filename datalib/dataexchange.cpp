@@ -15,6 +15,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace vez {
 
@@ -477,19 +478,37 @@ std::size_t planNodeCount(const PlanTree& plan)
     return count;
 }
 
-// Moves each item of `items` into the list of `kind` for the date, unless that list has an item of the same
-// title and time.
+// The lists an item-level merge has touched: for each, how many items it held before the merge and which of
+// those an item of the file has matched already. An item of the file is skipped when an equal item that was
+// there before is still unmatched, so the file's own repeats (two equal items on one day) come as often as the
+// file has them, and merging the same file again finds every one of them.
+struct ListMatches {
+    std::size_t originalSize = 0;
+    std::vector<bool> matched;
+};
+using MatchedLists = std::unordered_map<const OwnedList<ToDoItem>*, ListMatches>;
+
+// Moves each item of `items` into the list of `kind` for the date, unless that list had an item of the same
+// title and time before the merge that no other item of the file has matched.
 void mergeItems(PlanTree& into, PlanListKind kind, const DateTimeValue& date, OwnedList<ToDoItem>&& items,
-                ImportCounts& counts)
+                MatchedLists& lists, ImportCounts& counts)
 {
     if (items.empty())
         return;
     OwnedList<ToDoItem>& list = planListFor(into, kind, date.year, date.month, date.day);
+    auto [found, isNew] = lists.try_emplace(&list);
+    ListMatches& matches = found->second;
+    if (isNew) {
+        matches.originalSize = list.size();
+        matches.matched.assign(list.size(), false);
+    }
     for (auto& item : items) {
-        const bool present = std::any_of(list.begin(), list.end(), [&](const auto& existing) {
-            return existing->title == item->title && existing->time == item->time;
-        });
-        if (present) {
+        std::size_t at = 0;
+        while (at < matches.originalSize
+               && (matches.matched[at] || list[at]->title != item->title || !(list[at]->time == item->time)))
+            ++at;
+        if (at < matches.originalSize) {
+            matches.matched[at] = true;
             ++counts.skipped;
             continue;
         }
@@ -498,28 +517,28 @@ void mergeItems(PlanTree& into, PlanListKind kind, const DateTimeValue& date, Ow
     }
 }
 
-void mergeNodeItems(PlanTree& into, PlanNode& node, ImportCounts& counts)
+void mergeNodeItems(PlanTree& into, PlanNode& node, MatchedLists& lists, ImportCounts& counts)
 {
     switch (node.kind) {
     case PlanNode::Kind::LongTermGoal:
-        mergeItems(into, PlanListKind::Goal, node.date, std::move(node.todos), counts);
+        mergeItems(into, PlanListKind::Goal, node.date, std::move(node.todos), lists, counts);
         break;
     case PlanNode::Kind::Year:
-        mergeItems(into, PlanListKind::Year, node.date, std::move(node.todos), counts);
+        mergeItems(into, PlanListKind::Year, node.date, std::move(node.todos), lists, counts);
         break;
     case PlanNode::Kind::Month:
-        mergeItems(into, PlanListKind::Month, node.date, std::move(node.todos), counts);
+        mergeItems(into, PlanListKind::Month, node.date, std::move(node.todos), lists, counts);
         break;
     case PlanNode::Kind::Week:
-        mergeItems(into, PlanListKind::Week, node.date, std::move(node.todos), counts);
+        mergeItems(into, PlanListKind::Week, node.date, std::move(node.todos), lists, counts);
         break;
     case PlanNode::Kind::Day:
-        mergeItems(into, PlanListKind::Day, node.date, std::move(node.todos), counts);
-        mergeItems(into, PlanListKind::Journal, node.date, std::move(node.log.entries), counts);
+        mergeItems(into, PlanListKind::Day, node.date, std::move(node.todos), lists, counts);
+        mergeItems(into, PlanListKind::Journal, node.date, std::move(node.log.entries), lists, counts);
         break;
     }
     for (auto& child : node.children)
-        mergeNodeItems(into, *child, counts);
+        mergeNodeItems(into, *child, lists, counts);
 }
 
 }  // namespace
@@ -528,11 +547,12 @@ ImportCounts mergeEntries(PersonalDocument& into, PersonalDocument&& from)
 {
     ImportCounts counts;
     const std::size_t nodesBefore = planNodeCount(into.plan);
-    mergeNodeItems(into.plan, from.plan.longTermGoal, counts);
+    MatchedLists lists;
+    mergeNodeItems(into.plan, from.plan.longTermGoal, lists, counts);
     for (auto& year : from.plan.years)
-        mergeNodeItems(into.plan, *year, counts);
+        mergeNodeItems(into.plan, *year, lists, counts);
     for (auto& week : from.plan.weeks)
-        mergeNodeItems(into.plan, *week, counts);
+        mergeNodeItems(into.plan, *week, lists, counts);
     counts.planNodes = planNodeCount(into.plan) - nodesBefore;
 
     // Contacts by name: a present one gets the days it lacks, an absent one comes whole.

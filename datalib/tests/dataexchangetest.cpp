@@ -205,7 +205,7 @@ TEST(DataExchangeEntries, ItemsJoinPresentPlansUnlessTheSameTitleAndTimeIsThere)
     addTimedItem(day->todos, "例会", 9);   // present
     addTimedItem(day->todos, "例会", 14);  // another time
     addTimedItem(day->todos, "牙医", 10);
-    addItem(day->log.entries, "日记");      // present
+    addItem(day->log.entries, "日记");  // present
     addItem(day->log.entries, "第二篇");
     addItem(file.plan.AddDay(2024, 4, 1)->todos, "新的一天");
     // Dated on the Wednesday: the week plan of the week already there takes it.
@@ -241,6 +241,29 @@ TEST(DataExchangeEntries, ItemsJoinPresentPlansUnlessTheSameTitleAndTimeIsThere)
     EXPECT_EQ(counts.skipped, 4u);
     // New plans: the day 4-1 with its month, and the year 2025 (month 3 of 2024 existed).
     EXPECT_EQ(counts.planNodes, 3u);
+}
+
+// A file's own repeats (the same title at the same time twice on one day) come as often as the file has them,
+// beside one already there; the same file again finds each of them.
+TEST(DataExchangeEntries, RepeatsOfTheFileComeAsOftenAsItHasThem)
+{
+    const auto makeFile = [] {
+        PersonalDocument file;
+        PlanNode* day = file.plan.AddDay(2024, 3, 13);
+        for (int i = 0; i < 3; ++i)
+            addTimedItem(day->todos, "喝水", 9);
+        return file;
+    };
+    PersonalDocument document;
+    addTimedItem(document.plan.AddDay(2024, 3, 13)->todos, "喝水", 9);
+    const ImportCounts first = mergeEntries(document, makeFile());
+    EXPECT_EQ(document.plan.FindNode(2024, 3, 13)->todos.size(), 3u);
+    EXPECT_EQ(first.planItems, 2u);
+    EXPECT_EQ(first.skipped, 1u);
+    const ImportCounts again = mergeEntries(document, makeFile());
+    EXPECT_EQ(document.plan.FindNode(2024, 3, 13)->todos.size(), 3u);
+    EXPECT_EQ(again.planItems, 0u);
+    EXPECT_EQ(again.skipped, 3u);
 }
 
 TEST(DataExchangeEntries, ContactsGetTheDaysTheyLackAndReimportingAddsNothing)

@@ -70,9 +70,9 @@ TEST(ExchangeFormat, TheContentTellsTheFormatWhateverTheName)
         const char* name;
         ExchangeFormat format;
     } names[] = {
-        {"a.ics", ExchangeFormat::ICalendar}, {"/x/A.ICS", ExchangeFormat::ICalendar},
-        {"b.vcf", ExchangeFormat::VCard},     {"b.VcF", ExchangeFormat::VCard},
-        {"c.xml", ExchangeFormat::Document},  {"ics", ExchangeFormat::Document},
+        {"a.ics", ExchangeFormat::ICalendar},    {"/x/A.ICS", ExchangeFormat::ICalendar},
+        {"b.vcf", ExchangeFormat::VCard},        {"b.VcF", ExchangeFormat::VCard},
+        {"c.xml", ExchangeFormat::Document},     {"ics", ExchangeFormat::Document},
         {"d.ics.xml", ExchangeFormat::Document},
     };
     for (const auto& each : names)
@@ -187,6 +187,97 @@ TEST_F(ExchangeFileTest, EveryFormatIsWrittenForItsOwnerOnlyAndNeverOntoTheDataF
     EXPECT_EQ(exchangeText(document, ExchangeFormat::Document), exportText(document));
     EXPECT_EQ(exchangeText(document, ExchangeFormat::ICalendar), calendarText(document));
     EXPECT_EQ(exchangeText(document, ExchangeFormat::VCard), vcardText(document));
+}
+
+// -- The sample's own exports -----------------------------------------------------------------------------
+
+struct KindCounts {
+    std::size_t eventsAndToDos = 0;
+    std::size_t journals = 0;
+    bool operator==(const KindCounts&) const = default;
+};
+
+void countPlan(const PlanNode& node, KindCounts& counts)
+{
+    counts.eventsAndToDos += node.todos.size();
+    counts.journals += node.log.entries.size();
+    for (const auto& child : node.children)
+        countPlan(*child, counts);
+}
+
+KindCounts countsOf(const PersonalDocument& document)
+{
+    KindCounts counts;
+    countPlan(document.plan.longTermGoal, counts);
+    for (const auto& year : document.plan.years)
+        countPlan(*year, counts);
+    for (const auto& week : document.plan.weeks)
+        countPlan(*week, counts);
+    counts.eventsAndToDos += document.importantDays.size();
+    for (const auto& contact : document.addressBook.contacts)
+        counts.eventsAndToDos += contact->importantDays.size();
+    return counts;
+}
+
+const PersonalDocument& sample()
+{
+    static const PersonalDocument kSample = makeSampleDocument(10, 2000);
+    return kSample;
+}
+
+// libical, which the export does not share a parser with on the way in, finds one component per record.
+TEST(ExchangeSample, LibicalReadsOneComponentPerRecord)
+{
+    const std::string text = exchangeText(sample(), ExchangeFormat::ICalendar);
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    ASSERT_NE(calendar, nullptr);
+    KindCounts read;
+    for (icalcomponent* each = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); each;
+         each = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(each);
+        if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT)
+            ++read.eventsAndToDos;
+        else if (kind == ICAL_VJOURNAL_COMPONENT)
+            ++read.journals;
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(read, countsOf(sample()));
+
+    const std::string cards = exchangeText(sample(), ExchangeFormat::VCard);
+    std::size_t begins = 0;
+    for (std::size_t at = cards.find("BEGIN:VCARD"); at != std::string::npos; at = cards.find("BEGIN:VCARD", at + 1))
+        ++begins;
+    EXPECT_EQ(begins, sample().addressBook.contacts.size() + sample().addressBook.organizations.size());
+}
+
+// The sample's own exports imported into an empty document give back its records (the cards first, as a user
+// moving to a new copy would); imported into the sample itself they add nothing.
+TEST(ExchangeSample, ItsOwnExportsComeBackAndAddNothingTwice)
+{
+    const std::string calendar = exchangeText(sample(), ExchangeFormat::ICalendar);
+    const std::string cards = exchangeText(sample(), ExchangeFormat::VCard);
+
+    PersonalDocument copy;
+    for (const std::string* text : {&cards, &calendar}) {
+        ExchangeRead read = readExchangeText(*text);
+        ASSERT_TRUE(read.ok()) << utf8FromGbk(read.error);
+        EXPECT_TRUE(read.leftOut.empty()) << utf8FromGbk(read.leftOut.front().what);
+        (void)mergeExchange(copy, read);
+    }
+    EXPECT_EQ(countsOf(copy), countsOf(sample()));
+    ASSERT_EQ(copy.addressBook.contacts.size(), sample().addressBook.contacts.size());
+    ASSERT_EQ(copy.addressBook.organizations.size(), sample().addressBook.organizations.size());
+    for (std::size_t i = 0; i < copy.addressBook.contacts.size(); ++i)
+        EXPECT_EQ(copy.addressBook.contacts[i]->name, sample().addressBook.contacts[i]->name);
+
+    PersonalDocument itself = readImportText(exportText(sample())).document;
+    const std::string before = itself.WriteText();
+    for (const std::string* text : {&cards, &calendar}) {
+        ExchangeRead read = readExchangeText(*text);
+        const ImportCounts counts = mergeExchange(itself, read);
+        EXPECT_FALSE(counts.addedAnything()) << utf8FromGbk(importSummaryText(counts));
+    }
+    EXPECT_EQ(itself.WriteText(), before);
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ def card_objects(text):
 
 
 def test_radicale(vezdata):
-    data = vezdata.sample("sample.dat", 2, 100)
+    # One year: the server writes (and syncs) a file per object.
+    data = vezdata.sample("sample.dat", 1, 50)
     ics, vcf = vezdata.exports(data)
     server = Radicale(vezdata.folder)
     try:
@@ -296,7 +297,7 @@ def records(document_text):
 
 
 def test_roundtrip(vezdata):
-    data = vezdata.sample("sample.dat", 3, 300)
+    data = vezdata.sample("sample.dat", 10, 2000)
     ics, vcf = vezdata.exports(data)
     # An empty data file: the sample's owner and nothing else.
     plain = vezdata.run("decrypt", data)

@@ -1,7 +1,6 @@
 #include "organizer/exchange/exchangecommands.h"
 
 #include "interchange/exchangefile.h"
-
 #include "platform/gui/messagebox.h"
 #include "platform/gui/qttext.h"
 
