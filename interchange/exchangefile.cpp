@@ -74,10 +74,9 @@ ExchangeFormat formatOfContent(std::string_view bytes)
 std::string ExchangeRead::text(std::string_view path) const
 {
     const std::string name = gbkFromUtf8(path);
+    // The format of a file refused unread is the one its name asks for.
     if (problem == ImportProblem::TooLarge && format != ExchangeFormat::Document)
         return name + " 太大（超过 64 MB），不是能导入的日历或名片文件。" + std::string(kNothingImported);
-    if (problem == ImportProblem::TooLarge)
-        return name + " 太大（超过 64 MB），不是能导入的文件。" + std::string(kNothingImported);
     if (problem != ImportProblem::None) {
         ImportFile asDocument;
         asDocument.problem = problem;
