@@ -90,6 +90,13 @@ TEST_F(ExchangeFileTest, RefusedFilesSayWhyAndThatNothingWasImported)
     std::filesystem::resize_file(huge, std::uintmax_t(100) << 20);
     const std::string invalid = write("broken.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xC0\xAF\xFF\r\nEND:VCARD\r\n");
     std::filesystem::create_directory(path("folder.ics"));
+    std::string deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 1000; ++i)
+        deep += "BEGIN:X-NEST\r\n";
+    const std::string nested = write("nested.ics", deep);
+    const std::string folding = write("folding.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                                                     "DTSTART:20240101T100000\r\nSUMMARY:a line\r\nbroken\r\n"
+                                                     "END:VEVENT\r\nEND:VCALENDAR\r\n");
 
     const struct {
         std::string file;
@@ -97,6 +104,8 @@ TEST_F(ExchangeFileTest, RefusedFilesSayWhyAndThatNothingWasImported)
     } cases[] = {
         {huge, "太大"},
         {invalid, "UTF-8"},
+        {nested, "日历"},
+        {folding, "日历"},
         {path("folder.ics"), ""},
         {path("absent.vcf"), ""},
         {write("enciphered.xml", DataStore::encipher("<PersonalInfo name=\"a\"></PersonalInfo>")), "加密"},
