@@ -8,12 +8,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace vez {
 
@@ -270,9 +272,14 @@ std::string ExportResult::text(std::string_view target) const
 
 ExportResult exportDocument(const PersonalDocument& document, const std::string& target, const std::string& dataPath)
 {
+    return exportBytes(exportText(document), target, dataPath);
+}
+
+ExportResult exportBytes(std::string_view bytes, const std::string& target, const std::string& dataPath)
+{
     if (isDataFileOrBackup(target, dataPath))
         return {ExportProblem::DataFileTarget, {}};
-    const FileError written = writeDataFile(target, exportText(document), kExportPermissions);
+    const FileError written = writeDataFile(target, bytes, kExportPermissions);
     if (!written.ok())
         return {ExportProblem::FileError, written};
     return {};
@@ -388,9 +395,9 @@ ImportFile readImportText(std::string bytes)
     return result;
 }
 
-ImportFile readImportFile(const std::string& path)
+ImportBytes readImportBytes(const std::string& path)
 {
-    ImportFile result;
+    ImportBytes result;
     struct stat info {};
     if (path.empty()) {
         result.problem = ImportProblem::FileError;
@@ -422,6 +429,19 @@ ImportFile readImportFile(const std::string& path)
         result.problem = ImportProblem::TooLarge;
         return result;
     }
+    result.bytes = std::move(read.bytes);
+    return result;
+}
+
+ImportFile readImportFile(const std::string& path)
+{
+    ImportBytes read = readImportBytes(path);
+    if (!read.ok()) {
+        ImportFile result;
+        result.problem = read.problem;
+        result.fileError = read.fileError;
+        return result;
+    }
     return readImportText(std::move(read.bytes));
 }
 
@@ -443,6 +463,124 @@ ImportCounts mergeDocument(PersonalDocument& into, PersonalDocument&& from)
         into.addressBook.organizations, std::move(from.addressBook.organizations),
         [](const OrganizationEntry& organization) { return std::string_view(organization.name); }, counts.skipped);
     counts.dates = appendMissing(
+        into.importantDays, std::move(from.importantDays),
+        [](const ImportantDayItem& day) { return std::string_view(day.description); }, counts.skipped);
+    return counts;
+}
+
+namespace {
+
+std::size_t planNodeCount(const PlanTree& plan)
+{
+    std::size_t count = plan.weeks.size();
+    for (const auto& year : plan.years)
+        count += countOf(*year).nodes;
+    return count;
+}
+
+// The lists an item-level merge has touched: for each, how many items it held before the merge and which of
+// those an item of the file has matched already. An item of the file is skipped when an equal item that was
+// there before is still unmatched, so the file's own repeats (two equal items on one day) come as often as the
+// file has them, and merging the same file again finds every one of them.
+struct ListMatches {
+    std::size_t originalSize = 0;
+    std::vector<bool> matched;
+};
+using MatchedLists = std::unordered_map<const OwnedList<ToDoItem>*, ListMatches>;
+
+// Moves each item of `items` into the list of `kind` for the date, unless that list had an item of the same
+// title and time before the merge that no other item of the file has matched.
+void mergeItems(PlanTree& into, PlanListKind kind, const DateTimeValue& date, OwnedList<ToDoItem>&& items,
+                MatchedLists& lists, ImportCounts& counts)
+{
+    if (items.empty())
+        return;
+    OwnedList<ToDoItem>& list = planListFor(into, kind, date.year, date.month, date.day);
+    auto [found, isNew] = lists.try_emplace(&list);
+    ListMatches& matches = found->second;
+    if (isNew) {
+        matches.originalSize = list.size();
+        matches.matched.assign(list.size(), false);
+    }
+    for (auto& item : items) {
+        std::size_t at = 0;
+        while (at < matches.originalSize
+               && (matches.matched[at] || list[at]->title != item->title || !(list[at]->time == item->time)))
+            ++at;
+        if (at < matches.originalSize) {
+            matches.matched[at] = true;
+            ++counts.skipped;
+            continue;
+        }
+        list.push_back(std::move(item));
+        ++counts.planItems;
+    }
+}
+
+void mergeNodeItems(PlanTree& into, PlanNode& node, MatchedLists& lists, ImportCounts& counts)
+{
+    switch (node.kind) {
+    case PlanNode::Kind::LongTermGoal:
+        mergeItems(into, PlanListKind::Goal, node.date, std::move(node.todos), lists, counts);
+        break;
+    case PlanNode::Kind::Year:
+        mergeItems(into, PlanListKind::Year, node.date, std::move(node.todos), lists, counts);
+        break;
+    case PlanNode::Kind::Month:
+        mergeItems(into, PlanListKind::Month, node.date, std::move(node.todos), lists, counts);
+        break;
+    case PlanNode::Kind::Week:
+        mergeItems(into, PlanListKind::Week, node.date, std::move(node.todos), lists, counts);
+        break;
+    case PlanNode::Kind::Day:
+        mergeItems(into, PlanListKind::Day, node.date, std::move(node.todos), lists, counts);
+        mergeItems(into, PlanListKind::Journal, node.date, std::move(node.log.entries), lists, counts);
+        break;
+    }
+    for (auto& child : node.children)
+        mergeNodeItems(into, *child, lists, counts);
+}
+
+}  // namespace
+
+ImportCounts mergeEntries(PersonalDocument& into, PersonalDocument&& from)
+{
+    ImportCounts counts;
+    const std::size_t nodesBefore = planNodeCount(into.plan);
+    MatchedLists lists;
+    mergeNodeItems(into.plan, from.plan.longTermGoal, lists, counts);
+    for (auto& year : from.plan.years)
+        mergeNodeItems(into.plan, *year, lists, counts);
+    for (auto& week : from.plan.weeks)
+        mergeNodeItems(into.plan, *week, lists, counts);
+    counts.planNodes = planNodeCount(into.plan) - nodesBefore;
+
+    // Contacts by name: a present one gets the days it lacks, an absent one comes whole.
+    std::unordered_map<std::string_view, ContactEntry*> contacts;
+    for (const auto& contact : into.addressBook.contacts)
+        contacts.emplace(contact->name, contact.get());
+    for (auto& contact : from.addressBook.contacts) {
+        const auto found = contacts.find(contact->name);
+        if (found == contacts.end()) {
+            into.addressBook.contacts.push_back(std::move(contact));
+            ContactEntry* added = into.addressBook.contacts.back().get();
+            contacts.emplace(added->name, added);
+            ++counts.contacts;
+            continue;
+        }
+        // A present contact that brings nothing new counts once as skipped, whatever days it repeats.
+        std::size_t repeatedDays = 0;
+        const std::size_t days = appendMissing(
+            found->second->importantDays, std::move(contact->importantDays),
+            [](const ImportantDayItem& day) { return std::string_view(day.description); }, repeatedDays);
+        counts.dates += days;
+        if (days == 0)
+            ++counts.skipped;
+    }
+    counts.organizations = appendMissing(
+        into.addressBook.organizations, std::move(from.addressBook.organizations),
+        [](const OrganizationEntry& organization) { return std::string_view(organization.name); }, counts.skipped);
+    counts.dates += appendMissing(
         into.importantDays, std::move(from.importantDays),
         [](const ImportantDayItem& day) { return std::string_view(day.description); }, counts.skipped);
     return counts;

@@ -45,6 +45,10 @@ struct ExportResult {
 [[nodiscard]] ExportResult exportDocument(const PersonalDocument& document, const std::string& target,
                                           const std::string& dataPath);
 
+// The same for any export text (an iCalendar or vCard file holds the same personal data): `bytes` written to
+// `target` through a temporary file, readable by its owner only, never onto the data file or a backup.
+[[nodiscard]] ExportResult exportBytes(std::string_view bytes, const std::string& target, const std::string& dataPath);
+
 enum class ImportProblem {
     None,
     FileError,        // cannot be read, not a regular file (fileError says why)
@@ -67,6 +71,18 @@ struct ImportFile {
     // The GBK text to show when not ok.
     std::string text(std::string_view path) const;
 };
+
+// An import file's bytes, read after the checks of its kind and size.
+struct ImportBytes {
+    ImportProblem problem = ImportProblem::None;  // None, FileError or TooLarge
+    FileError fileError;
+    std::string bytes;
+    bool ok() const { return problem == ImportProblem::None; }
+};
+
+// Reads `path` when it is a regular file of at most kImportSizeLimit bytes, looked at before it is read: a
+// larger file is refused unread.
+ImportBytes readImportBytes(const std::string& path);
 
 // Reads `path` as an import file: regular files of at most kImportSizeLimit bytes only; a UTF-8 text is
 // converted to GBK; line breaks written as CR CR LF (a file written in text mode) read as CR LF.
@@ -98,6 +114,15 @@ struct ImportCounts {
 // document as it grows, so two equal entries in `from` give one. The records are moved out of `from`, which is
 // left partly emptied.
 ImportCounts mergeDocument(PersonalDocument& into, PersonalDocument&& from);
+
+// Merges the records of another program's file (an iCalendar or vCard file read into a document) into `into`,
+// entry by entry rather than plan by plan: another program's event on a day that already has a plan is added to
+// that plan. Every to-do item of `from`'s plan tree goes to the list planListFor gives for its plan's kind and
+// date, unless that list holds an item with the same title and time; journal entries likewise. Organizations
+// merge by name; contacts by name, a present contact getting the important days it lacks (by description);
+// the document's important days by description. Re-merging the same records adds nothing. The records are
+// moved out of `from`.
+ImportCounts mergeEntries(PersonalDocument& into, PersonalDocument&& from);
 
 // "已导入 联系人 N 个、组织 M 个、日期 K 个、计划 P 条；跳过重复 X 条", or "文件中没有可导入的数据。" when the
 // merge added nothing. GBK.

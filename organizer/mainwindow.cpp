@@ -317,17 +317,17 @@ void MainWindow::exportData()
 
 void MainWindow::importData()
 {
-    const std::optional<vez::ImportCounts> counts = vez::chooseAndImport(this, DataStore::Instance().document);
-    if (!counts)
+    const std::optional<vez::ImportOutcome> outcome = vez::chooseAndImport(this, DataStore::Instance().document);
+    if (!outcome)
         return;
     // Saved at once, like every other change: the import must survive the program's end, and the calendar,
     // the panels and the desktop calendar must show the merged data. The summary waits for the file: what it
     // says was imported is in the file when the user reads it.
-    if (counts->addedAnything()) {
+    if (outcome->counts.addedAnything()) {
         reportChange();
         finishSaves();
     }
-    vez::showMessage(vez::importSummaryText(*counts), vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
+    vez::showMessage(outcome->summary(), vez::MessageButtons::Ok, vez::MessageIcon::Information, this);
 }
 
 void MainWindow::goToToday()

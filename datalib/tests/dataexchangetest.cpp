@@ -181,6 +181,142 @@ TEST(DataExchangeMerge, EqualEntriesOfTheFileGiveOne)
     EXPECT_EQ(counts.skipped, 5u);
 }
 
+// -- The merge of another program's records ----------------------------------------------------------------
+
+ToDoItem* addTimedItem(OwnedList<ToDoItem>& list, const char* title, int hour)
+{
+    ToDoItem* item = addItem(list, title);
+    item->time = DateTimeValue(2024, 3, 13, hour, 0, 0);
+    return item;
+}
+
+// Another program's event on a day that already has a plan joins that plan; the same title at another time is
+// another item, the same title and time is the item already there.
+TEST(DataExchangeEntries, ItemsJoinPresentPlansUnlessTheSameTitleAndTimeIsThere)
+{
+    PersonalDocument document;
+    addTimedItem(document.plan.AddDay(2024, 3, 13)->todos, "例会", 9);
+    addItem(document.plan.FindNode(2024, 3, 13)->log.entries, "日记");
+    addItem(document.plan.AddWeek(2024, 3, 11)->todos, "周计划");
+    addItem(document.plan.longTermGoal.todos, "学琴");
+
+    PersonalDocument file;
+    PlanNode* day = file.plan.AddDay(2024, 3, 13);
+    addTimedItem(day->todos, "例会", 9);   // present
+    addTimedItem(day->todos, "例会", 14);  // another time
+    addTimedItem(day->todos, "牙医", 10);
+    addItem(day->log.entries, "日记");  // present
+    addItem(day->log.entries, "第二篇");
+    addItem(file.plan.AddDay(2024, 4, 1)->todos, "新的一天");
+    // Dated on the Wednesday: the week plan of the week already there takes it.
+    PlanNode* week = file.plan.weeks.appendNew();
+    week->kind = PlanNode::Kind::Week;
+    week->date = DateTimeValue(2024, 3, 13);
+    addItem(week->todos, "周计划");
+    addItem(week->todos, "周末爬山");
+    addItem(file.plan.AddMonth(2024, 3)->todos, "月计划");
+    addItem(file.plan.AddYear(2025)->todos, "年计划");
+    addItem(file.plan.longTermGoal.todos, "学琴");
+    addItem(file.plan.longTermGoal.todos, "学画");
+
+    const ImportCounts counts = mergeEntries(document, std::move(file));
+    const PlanTree& plan = document.plan;
+    std::vector<std::string> titles;
+    for (const auto& item : plan.FindNode(2024, 3, 13)->todos)
+        titles.push_back(item->title + "@" + std::to_string(item->time.hour));
+    EXPECT_EQ(titles, (std::vector<std::string>{"例会@9", "例会@14", "牙医@10"}));
+    ASSERT_EQ(plan.FindNode(2024, 3, 13)->log.entries.size(), 2u);
+    EXPECT_EQ(plan.FindNode(2024, 3, 13)->log.entries[1]->title, "第二篇");
+    ASSERT_NE(plan.FindNode(2024, 4, 1), nullptr);
+    EXPECT_EQ(plan.FindNode(2024, 4, 1)->todos[0]->title, "新的一天");
+    ASSERT_EQ(plan.weeks.size(), 1u);
+    ASSERT_EQ(plan.weeks[0]->todos.size(), 2u);
+    EXPECT_EQ(plan.weeks[0]->todos[1]->title, "周末爬山");
+    EXPECT_EQ(plan.FindNode(2024, 3, 0)->todos[0]->title, "月计划");
+    EXPECT_EQ(plan.FindNode(2025, 0, 0)->todos[0]->title, "年计划");
+    ASSERT_EQ(plan.longTermGoal.todos.size(), 2u);
+    EXPECT_EQ(plan.longTermGoal.todos[1]->title, "学画");
+
+    EXPECT_EQ(counts.planItems, 8u);
+    EXPECT_EQ(counts.skipped, 4u);
+    // New plans: the day 4-1 with its month, and the year 2025 (month 3 of 2024 existed).
+    EXPECT_EQ(counts.planNodes, 3u);
+}
+
+// A file's own repeats (the same title at the same time twice on one day) come as often as the file has them,
+// beside one already there; the same file again finds each of them.
+TEST(DataExchangeEntries, RepeatsOfTheFileComeAsOftenAsItHasThem)
+{
+    const auto makeFile = [] {
+        PersonalDocument file;
+        PlanNode* day = file.plan.AddDay(2024, 3, 13);
+        for (int i = 0; i < 3; ++i)
+            addTimedItem(day->todos, "喝水", 9);
+        return file;
+    };
+    PersonalDocument document;
+    addTimedItem(document.plan.AddDay(2024, 3, 13)->todos, "喝水", 9);
+    const ImportCounts first = mergeEntries(document, makeFile());
+    EXPECT_EQ(document.plan.FindNode(2024, 3, 13)->todos.size(), 3u);
+    EXPECT_EQ(first.planItems, 2u);
+    EXPECT_EQ(first.skipped, 1u);
+    const ImportCounts again = mergeEntries(document, makeFile());
+    EXPECT_EQ(document.plan.FindNode(2024, 3, 13)->todos.size(), 3u);
+    EXPECT_EQ(again.planItems, 0u);
+    EXPECT_EQ(again.skipped, 3u);
+}
+
+TEST(DataExchangeEntries, ContactsGetTheDaysTheyLackAndReimportingAddsNothing)
+{
+    const auto makeFile = [] {
+        PersonalDocument file;
+        ContactEntry* known = file.addressBook.contacts.appendNew();
+        known->name = "张三";
+        known->importantDays.appendNew()->description = "张三的生日";
+        known->importantDays.appendNew()->description = "张三的婚礼";
+        ContactEntry* unknown = file.addressBook.contacts.appendNew();
+        unknown->name = "李四";
+        unknown->memo = "同学";
+        unknown->importantDays.appendNew()->description = "李四的生日";
+        file.addressBook.organizations.appendNew()->name = "公司";
+        file.addressBook.organizations.appendNew()->name = "学校";
+        file.importantDays.appendNew()->description = "结婚纪念日";
+        file.importantDays.appendNew()->description = "春游";
+        addTimedItem(file.plan.AddDay(2024, 3, 13)->todos, "例会", 9);
+        return file;
+    };
+    PersonalDocument document;
+    ContactEntry* present = document.addressBook.contacts.appendNew();
+    present->name = "张三";
+    present->memo = "老同事";
+    present->importantDays.appendNew()->description = "张三的生日";
+    document.addressBook.organizations.appendNew()->name = "公司";
+    document.importantDays.appendNew()->description = "春游";
+
+    const ImportCounts counts = mergeEntries(document, makeFile());
+    const AddressBook& book = document.addressBook;
+    ASSERT_EQ(book.contacts.size(), 2u);
+    EXPECT_EQ(book.contacts[0]->memo, "老同事") << "a present contact keeps its fields";
+    ASSERT_EQ(book.contacts[0]->importantDays.size(), 2u);
+    EXPECT_EQ(book.contacts[0]->importantDays[1]->description, "张三的婚礼");
+    EXPECT_EQ(book.contacts[1]->memo, "同学");
+    EXPECT_EQ(book.contacts[1]->importantDays.size(), 1u);
+    EXPECT_EQ(book.organizations.size(), 2u);
+    ASSERT_EQ(document.importantDays.size(), 2u);
+    EXPECT_EQ(document.importantDays[1]->description, "结婚纪念日");
+    EXPECT_EQ(counts.contacts, 1u);
+    EXPECT_EQ(counts.organizations, 1u);
+    EXPECT_EQ(counts.dates, 2u) << "张三的婚礼 and 结婚纪念日";
+    EXPECT_EQ(counts.planItems, 1u);
+    EXPECT_EQ(counts.skipped, 2u) << "公司 and 春游";
+
+    const std::string merged = document.WriteText();
+    const ImportCounts again = mergeEntries(document, makeFile());
+    EXPECT_FALSE(again.addedAnything());
+    EXPECT_EQ(document.WriteText(), merged);
+    EXPECT_EQ(importSummaryText(again), "文件中没有可导入的数据。");
+}
+
 // -- Reading an import file ------------------------------------------------------------------------------
 
 TEST(DataExchangeRead, TextModeLineBreaksReadAsTheWriterWroteThem)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "datalib/dataexchange.h"
+#include "interchange/foreignread.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -23,12 +25,22 @@ using ExchangeFileChooser = std::function<std::optional<std::string>(ExchangeDia
 // dialogs back. Returns the chooser it replaces.
 ExchangeFileChooser setExchangeFileChooser(ExchangeFileChooser chooser);
 
-// The save dialog ("xml 文件 (*.xml)", suffix xml, asks before overwriting), then the export of `document`
-// to the chosen file; a refusal or a failure is shown. `dataPath` is the data file, which is never a target.
+// The save dialog, offering "xml 文件 (*.xml)", "iCalendar 日历 (*.ics)" and "vCard 名片 (*.vcf)" (the chosen
+// filter sets the suffix, asks before overwriting), then the export of `document` to the chosen file in the
+// format its suffix names; a refusal or a failure is shown. `dataPath` is the data file, which is never a target.
 void chooseAndExport(QWidget* owner, const PersonalDocument& document, const std::string& dataPath);
 
-// The open dialog, then the file read and merged into `document`. What a refused file is shown here and
-// nothing is merged; the counts of a merge come back (nothing when cancelled or refused).
-std::optional<ImportCounts> chooseAndImport(QWidget* owner, PersonalDocument& document);
+// What an import brought in, and what the file held that could not be kept.
+struct ImportOutcome {
+    ImportCounts counts;
+    std::vector<LeftOut> leftOut;
+    // The GBK summary shown after the import (exchangeSummaryText).
+    std::string summary() const;
+};
+
+// The open dialog ("数据文件 (*.xml *.ics *.vcf)" first), then the file read by its content (the organizer's
+// document, iCalendar or vCard) and merged into `document`. A refused file is shown here and nothing is merged;
+// the outcome of a merge comes back (nothing when cancelled or refused).
+std::optional<ImportOutcome> chooseAndImport(QWidget* owner, PersonalDocument& document);
 
 }  // namespace vez

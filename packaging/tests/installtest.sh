@@ -210,7 +210,7 @@ package)
         fail "the package's files differ from installedfiles.txt"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in fonts-wqy-zenhei libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6multimedia6 libnettle8; do
+    for package in fonts-wqy-zenhei libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6multimedia6 libnettle8 libical3; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
     done
     ;;

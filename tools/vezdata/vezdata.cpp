@@ -10,6 +10,7 @@
 #include "datalib/dataexchange.h"
 #include "datalib/datastore.h"
 #include "datalib/textsearch.h"
+#include "interchange/exchangefile.h"
 #include "platform/core/dataclaim.h"
 #include "platform/core/datafile.h"
 #include "platform/core/datalocation.h"
@@ -44,8 +45,15 @@ const char* const kUsage =
     "       vezdata stats [FILE]            count the records of FILE\n"
     "       vezdata export [DATA] OUT       write the document of the data file DATA to OUT as plain markup\n"
     "                                      (GBK, readable by its owner only: it holds the password)\n"
-    "       vezdata import [DATA] FILE      merge the export FILE into the data file DATA and save it, as the\n"
-    "                                      organizer's import does; the summary goes to standard output.\n"
+    "       vezdata export-ics [DATA] OUT [--from Y] [--to Y]\n"
+    "                                      write the plans, journal and important days of DATA to OUT as an\n"
+    "                                      iCalendar file (UTF-8) for other calendars: the plans of the years\n"
+    "                                      Y (default 1901 to 2050), lunar anniversaries as their dates in them\n"
+    "       vezdata export-vcf [DATA] OUT   write the contacts and organizations of DATA to OUT as vCards 3.0\n"
+    "       vezdata import [DATA] FILE      merge FILE into the data file DATA and save it, as the organizer's\n"
+    "                                      import does: an export of the organizer, an iCalendar (.ics) or a\n"
+    "                                      vCard (.vcf) file, told by its content. The summary, with what the\n"
+    "                                      file held that could not be kept, goes to standard output.\n"
     "                                      Refused while the organizer runs on DATA\n"
     "       vezdata sample --years N --contacts M [OUT]\n"
     "                                      write a realistic data file (the same for the same N and M);\n"
@@ -164,6 +172,46 @@ int exportData(const std::string& data, const std::string& out)
     return written.ok() ? 0 : reportFileError(written.text(out));
 }
 
+int exportForeign(const std::string& data, const std::string& out, ExchangeFormat format, CalendarRange range)
+{
+    PersonalDocument document;
+    if (const std::optional<int> failed = readExistingDocument(data, document))
+        return *failed;
+    const ExportResult written = exportExchange(document, format, out, data, range);
+    return written.ok() ? 0 : reportFileError(written.text(out));
+}
+
+bool parseCount(std::string_view text, int low, int high, int& value);
+
+// export-ics [DATA] OUT [--from Y] [--to Y] and export-vcf [DATA] OUT.
+int exportForeignCommand(const std::string& command, const std::vector<std::string>& arguments)
+{
+    const bool calendar = command == "export-ics";
+    std::vector<std::string> files;
+    CalendarRange range;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (calendar && (argument == "--from" || argument == "--to")) {
+            if (i + 1 >= arguments.size())
+                return usageFailure(argument + " needs a year");
+            if (!parseCount(arguments[++i], 1, 9999, argument == "--from" ? range.fromYear : range.toYear))
+                return usageFailure(argument + " takes a year such as 2004");
+        } else if (!argument.starts_with("--")) {
+            files.push_back(argument);
+        } else {
+            return usageFailure("unexpected argument " + argument);
+        }
+    }
+    if (files.empty() || files.size() > 2)
+        return usageFailure(command + " takes [DATA] OUT");
+    if (range.fromYear > range.toYear)
+        return usageFailure("--from must not be after --to");
+    const std::optional<std::string> data = dataFileArgument(std::vector<std::string>(files.begin(), files.end() - 1));
+    if (!data)
+        return kFileError;
+    return exportForeign(*data, files.back(), calendar ? ExchangeFormat::ICalendar : ExchangeFormat::VCard, range);
+}
+
 int importData(const std::string& data, const std::string& file)
 {
     if (!vez::fileExists(data))
@@ -177,20 +225,20 @@ int importData(const std::string& data, const std::string& file)
                                + "：它下次保存时会覆盖导入的数据。请先关闭效率手册，或在效率手册中用“导入数据”导入。");
     if (claimed != DataClaim::Outcome::Taken)
         return reportFileError("无法锁定 " + vez::gbkFromUtf8(data) + " 所在的文件夹，没有导入任何数据。");
-    ImportFile read = readImportFile(file);
+    ExchangeRead read = readExchangeFile(file);
     if (!read.ok())
         return reportFileError(read.text(file));
     DataStore store;
     const DataStore::LoadResult loaded = store.Load(data);
     if (!loaded.ok())
         return reportFileError(loaded.errorText);
-    const ImportCounts counts = mergeDocument(store.document, std::move(read.document));
+    const ImportCounts counts = mergeExchange(store.document, read);
     if (counts.addedAnything()) {
         const DataStore::SaveResult saved = store.Save();
         if (!saved.ok())
             return reportFileError(saved.errorText);
     }
-    std::cout << vez::utf8FromGbk(importSummaryText(counts)) << "\n";
+    std::cout << vez::utf8FromGbk(exchangeSummaryText(counts, read.leftOut)) << "\n";
     return 0;
 }
 
@@ -417,6 +465,8 @@ int main(int argc, char** argv)
             return kFileError;
         return command == "export" ? exportData(*file, rest.back()) : importData(*file, rest.back());
     }
+    if (command == "export-ics" || command == "export-vcf")
+        return exportForeignCommand(command, rest);
     if (command == "sample")
         return sample(rest);
     // find: [DATA] then the search, which begins with an option.

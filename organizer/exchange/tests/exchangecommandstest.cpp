@@ -1,6 +1,7 @@
 #include "organizer/exchange/exchangecommands.h"
 
 #include "datalib/datastore.h"
+#include "interchange/exchangefile.h"
 #include "organizer/mainwindow.h"
 #include "organizer/planner/planlist.h"
 #include "platform/core/fakeclock.h"
@@ -150,6 +151,74 @@ TEST_F(ExchangeCommandsTest, AnImportIsSavedAnnouncedShownAndSummedUp)
     EXPECT_TRUE(desktopCalendar.received.empty());
 }
 
+// Files of other programs (UTF-8): a calendar whose event falls on a day already planned, and an address book
+// with a contact already present and a new one. Their records join item by item; what has no place is named.
+TEST_F(ExchangeCommandsTest, CalendarAndCardFilesOfOtherProgramsImportItemByItem)
+{
+    DesktopCalendarStandIn desktopCalendar;
+    ASSERT_TRUE(desktopCalendar.isRegistered());
+    const std::string calendar = program_.file("other.ics");
+    std::ofstream(calendar, std::ios::binary) << utf8FromGbk(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Calendar//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:dentist@other\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:20240313T100000\r\n"
+        "DTEND:20240313T103000\r\nSUMMARY:牙医\r\nATTACH:http://example.com/card.pdf\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:birthday@other\r\nDTSTAMP:20240301T000000Z\r\nDTSTART;VALUE=DATE:19800520\r\n"
+        "RRULE:FREQ=YEARLY\r\nSUMMARY:王五生日\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const std::string cards = program_.file("other.vcf");
+    std::ofstream(cards, std::ios::binary)
+        << utf8FromGbk("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:张三\r\nN:张;三;;;\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:王五\r\nN:王;五;;;\r\nTEL;TYPE=CELL:13900000000\r\n"
+                       "TEL;TYPE=WORK:010-12345678\r\nADR;TYPE=HOME:;;中关村大街1号;北京;;100080;中国\r\n"
+                       "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD\r\n");
+
+    chosen_ = calendar;
+    window_->runCommand("导入数据");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    const std::string summary = messages_.texts[0];
+    EXPECT_TRUE(summary.starts_with("已导入 联系人 0 个、组织 0 个、日期 1 个、计划 1 条；跳过重复 0 条；未能导入："))
+        << utf8FromGbk(summary);
+    EXPECT_NE(summary.find("附件 1 项"), std::string::npos) << utf8FromGbk(summary);
+    // The event joined the day already planned, at its time; the birthday is an important day.
+    const PersonalDocument& document = DataStore::Instance().document;
+    const PlanNode* day = document.plan.FindNode(2024, 3, 13);
+    ASSERT_EQ(day->todos.size(), 2u);
+    EXPECT_EQ(day->todos[1]->title, "牙医");
+    EXPECT_EQ(day->todos[1]->time, DateTimeValue(2024, 3, 13, 10, 0, 0));
+    ASSERT_NE(document.findImportantDay("王五生日"), nullptr);
+    EXPECT_EQ(document.findImportantDay("王五生日")->frequence, ImportantDayItem::Frequency::EveryYear);
+    EXPECT_EQ(dataText(), document.WriteText()) << "saved at once";
+    EXPECT_EQ(desktopCalendar.received, (std::vector<std::pair<int, int>>{{kCommandReload, kReloadTodayEvents}}));
+    EXPECT_EQ(dayPanelShows(), "已有的事");
+
+    // The same calendar again adds nothing: not saved, not announced; what it cannot keep is still named.
+    const std::string saved = contentOf(dataPath());
+    messages_.texts.clear();
+    desktopCalendar.received.clear();
+    window_->runCommand("导入数据");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_TRUE(messages_.texts[0].starts_with("文件中没有可导入的数据。未能导入："))
+        << utf8FromGbk(messages_.texts[0]);
+    EXPECT_EQ(contentOf(dataPath()), saved);
+    EXPECT_TRUE(desktopCalendar.received.empty());
+
+    // The address book: 张三 is there already, 王五 comes with both phones and the address; the photo is named.
+    messages_.texts.clear();
+    chosen_ = cards;
+    window_->runCommand("导入数据");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_TRUE(messages_.texts[0].starts_with("已导入 联系人 1 个、组织 0 个、日期 0 个、计划 0 条；跳过重复 1 条"))
+        << utf8FromGbk(messages_.texts[0]);
+    EXPECT_NE(messages_.texts[0].find("未能导入："), std::string::npos) << utf8FromGbk(messages_.texts[0]);
+    ASSERT_EQ(document.addressBook.contacts.size(), 2u);
+    const ContactEntry& added = *document.addressBook.contacts[1];
+    EXPECT_EQ(added.name, "王五");
+    const std::string addedText = added.WriteText();
+    for (const char* kept : {"13900000000", "010-12345678", "中关村大街1号"})
+        EXPECT_NE(addedText.find(kept), std::string::npos) << kept;
+    EXPECT_NE(dataText().find("王五"), std::string::npos);
+    EXPECT_EQ(desktopCalendar.received, (std::vector<std::pair<int, int>>{{kCommandReload, kReloadTodayEvents}}));
+}
+
 TEST_F(ExchangeCommandsTest, ARefusedFileIsSaidAndNothingIsMergedOrSaved)
 {
     DesktopCalendarStandIn desktopCalendar;
@@ -207,26 +276,63 @@ TEST_F(ExchangeCommandsTest, ExportWritesThePrivateDocumentTextAndNeverTheDataFi
     EXPECT_FALSE(std::filesystem::exists(DataStore::backupPath(dataPath(), 1)));
 }
 
-// The real save dialog: the filter and the suffix of the exchange; a name typed without ".xml" gets it.
-TEST_F(ExchangeCommandsTest, TheSaveDialogOffersXmlFilesAndAddsTheSuffix)
+// The real save dialog: the three formats' filters; the chosen filter sets the suffix and the format.
+TEST_F(ExchangeCommandsTest, TheSaveDialogsFilterChoosesTheSuffixAndTheFormat)
+{
+    setExchangeFileChooser({});
+    const struct {
+        const char* filter;  // null: the dialog's first filter, as it opens
+        const char* typed;
+        const char* written;
+        ExchangeFormat format;
+    } cases[] = {
+        {nullptr, "exported", "exported.xml", ExchangeFormat::Document},
+        {"iCalendar 日历 (*.ics)", "calendar", "calendar.ics", ExchangeFormat::ICalendar},
+        {"vCard 名片 (*.vcf)", "cards", "cards.vcf", ExchangeFormat::VCard},
+        // A name typed with another suffix gets the filter's: the file says which format it holds.
+        {"iCalendar 日历 (*.ics)", "plans.txt", "plans.txt.ics", ExchangeFormat::ICalendar},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.written);
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            if (each.filter) {
+                // What the user's pick in the file type list does.
+                dialog->selectNameFilter(toQt(each.filter));
+                Q_EMIT dialog->filterSelected(toQt(each.filter));
+            }
+            dialog->setDirectory(QString::fromStdString(program_.path()));
+            dialog->selectFile(QString::fromUtf8(each.typed));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the dialog's own button runs it
+        });
+        window_->runCommand("导出数据");
+        EXPECT_EQ(filters,
+                  (QStringList{toQt("xml 文件 (*.xml)"), toQt("iCalendar 日历 (*.ics)"), toQt("vCard 名片 (*.vcf)")}));
+        EXPECT_EQ(contentOf(program_.file(each.written)), exchangeText(DataStore::Instance().document, each.format));
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// The open dialog offers every format at once first, then each one.
+TEST_F(ExchangeCommandsTest, TheOpenDialogOffersAllThreeFormats)
 {
     setExchangeFileChooser({});
     QStringList filters;
-    QString suffix;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         filters = dialog->nameFilters();
-        suffix = dialog->defaultSuffix();
-        dialog->setDirectory(QString::fromStdString(program_.path()));
-        dialog->selectFile(QStringLiteral("exported"));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the dialog's own button runs it
+        dialog->reject();
     });
-    window_->runCommand("导出数据");
-    EXPECT_EQ(filters, QStringList{toQt("xml 文件 (*.xml)")});
-    EXPECT_EQ(suffix, QStringLiteral("xml"));
-    EXPECT_EQ(contentOf(program_.file("exported.xml")), DataStore::Instance().document.WriteText());
+    window_->runCommand("导入数据");
+    EXPECT_EQ(filters, (QStringList{toQt("数据文件 (*.xml *.ics *.vcf)"), toQt("xml 文件 (*.xml)"),
+                                    toQt("iCalendar 日历 (*.ics)"), toQt("vCard 名片 (*.vcf)")}));
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 }  // namespace

@@ -64,10 +64,28 @@ protected:
 
 TEST_F(VezdataTest, UsageErrorsExitWithTwo)
 {
-    for (const char* arguments : {"", "decrypt --utf8 a b", "decrypt a --utf8", "decrypt --bogus", "encrypt a",
-                                  "stats a b", "rewrite a b", "frobnicate x", "sample --years 2 OUT",
-                                  "sample --years x --contacts 1 OUT", "sample --years 0 --contacts 1 OUT",
-                                  "sample --years 1 --contacts -1 OUT", "sample --years 1 --contacts 1 A B"}) {
+    for (const char* arguments : {"",
+                                  "decrypt --utf8 a b",
+                                  "decrypt a --utf8",
+                                  "decrypt --bogus",
+                                  "encrypt a",
+                                  "stats a b",
+                                  "rewrite a b",
+                                  "frobnicate x",
+                                  "sample --years 2 OUT",
+                                  "sample --years x --contacts 1 OUT",
+                                  "sample --years 0 --contacts 1 OUT",
+                                  "sample --years 1 --contacts -1 OUT",
+                                  "sample --years 1 --contacts 1 A B",
+                                  "export-ics",
+                                  "export-ics a b c",
+                                  "export-ics a b --from",
+                                  "export-ics a --from x",
+                                  "export-ics a --from 2010 --to 2000",
+                                  "export-ics a --bogus",
+                                  "export-vcf",
+                                  "export-vcf a b c",
+                                  "export-vcf a b --from 2000"}) {
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage: vezdata"), std::string::npos) << arguments;
@@ -402,6 +420,70 @@ TEST_F(VezdataTest, ImportOfWhatIsNoExportAndExportOntoTheDataAreRefused)
     EXPECT_EQ(contentOf(path("data.dat")), original);
     EXPECT_EQ(run("import " + path("absent.dat") + " " + path("x.xml")).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(path("absent.dat"))) << "import creates no data file";
+}
+
+// -- iCalendar and vCard -----------------------------------------------------------------------------------
+
+std::size_t occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// The exports for other programs: private files, never onto the data; --from and --to choose the plans' years.
+// Their import into the same data adds nothing; into an empty data file it brings the records back.
+TEST_F(VezdataTest, CalendarAndCardExportsAndTheirImport)
+{
+    ASSERT_EQ(run("sample --years 2 --contacts 20 " + path("data.dat")).exitCode, 0);
+    const std::string original = contentOf(path("data.dat"));
+    ASSERT_EQ(run("export-ics " + path("data.dat") + " " + path("all.ics")).exitCode, 0);
+    ASSERT_EQ(run("export-vcf " + path("data.dat") + " " + path("all.vcf")).exitCode, 0);
+    for (const char* file : {"all.ics", "all.vcf"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(path(file).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+    const std::string calendar = contentOf(path("all.ics"));
+    EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\n"));
+    EXPECT_EQ(occurrences(contentOf(path("all.vcf")), "BEGIN:VCARD"), 20u + 3u) << "20 contacts, 3 organizations";
+
+    // No plans in a year before the sample's: the important days and the long-term goal only.
+    ASSERT_EQ(run("export-ics " + path("data.dat") + " " + path("none.ics") + " --from 1990 --to 1991").exitCode, 0);
+    const std::string fewer = contentOf(path("none.ics"));
+    EXPECT_LT(occurrences(fewer, "BEGIN:VEVENT") + occurrences(fewer, "BEGIN:VTODO"),
+              occurrences(calendar, "BEGIN:VEVENT") + occurrences(calendar, "BEGIN:VTODO"));
+    EXPECT_EQ(occurrences(fewer, "BEGIN:VJOURNAL"), 0u);
+
+    const ProgramRun ontoData = run("export-ics " + path("data.dat") + " " + path("data.dat"));
+    EXPECT_EQ(ontoData.exitCode, 1);
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+
+    for (const char* file : {"all.vcf", "all.ics"}) {
+        const ProgramRun again = run("import " + path("data.dat") + " " + path(file));
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.out, vez::utf8FromGbk("文件中没有可导入的数据。\n")) << file;
+    }
+    EXPECT_EQ(contentOf(path("data.dat")), original);
+
+    std::ofstream(path("empty.dat"), std::ios::binary) << DataStore::encipher(PersonalDocument().WriteText());
+    const ProgramRun cards = run("import " + path("empty.dat") + " " + path("all.vcf"));
+    ASSERT_EQ(cards.exitCode, 0) << cards.err;
+    EXPECT_TRUE(cards.out.starts_with(vez::utf8FromGbk("已导入 联系人 20 个、组织 3 个"))) << cards.out;
+    const ProgramRun plans = run("import " + path("empty.dat") + " " + path("all.ics"));
+    ASSERT_EQ(plans.exitCode, 0) << plans.err;
+    // Plans without items are not written, so only the records are compared.
+    const auto recordCounts = [&](const char* file) {
+        std::string kept;
+        const std::string counts = run("stats " + path(file)).out;
+        for (const char* kind : {"to-do items", "journal entries", "contacts", "organizations", "important days"}) {
+            const std::size_t at = counts.find(kind);
+            kept += counts.substr(at, counts.find('\n', at) - at + 1);
+        }
+        return kept;
+    };
+    EXPECT_EQ(recordCounts("empty.dat"), recordCounts("data.dat"));
 }
 
 }  // namespace
