@@ -411,9 +411,9 @@ TEST_F(MainWindowTest, LunarFestivalIsRedInTheCalendarAndNamedInTheHeader)
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     choose(2026, 9, 25);
-    // 2026's 中秋节 is also an official day off: the festival, then the holiday.
-    EXPECT_EQ(window_->header()->line(3), "中秋节 中秋节 休");
-    EXPECT_EQ(window_->header()->shownLine(3), vez::toQt("中秋节 中秋节 休"));
+    // 2026's 中秋节 is also an official day off: named once, with the holiday's mark after it.
+    EXPECT_EQ(window_->header()->line(3), "中秋节 休");
+    EXPECT_EQ(window_->header()->shownLine(3), vez::toQt("中秋节 休"));
 
     MonthCalendar* calendar = window_->calendar();
     const QPoint origin = calendar->mapTo(window_.get(), QPoint(0, 0));
