@@ -6,7 +6,8 @@ namespace vez {
 
 void ForeignRead::leaveOut(std::string_view what, std::size_t count)
 {
-    const auto found = std::find_if(leftOut.begin(), leftOut.end(), [&](const LeftOut& kind) { return kind.what == what; });
+    const auto found =
+        std::find_if(leftOut.begin(), leftOut.end(), [&](const LeftOut& kind) { return kind.what == what; });
     if (found != leftOut.end())
         found->count += count;
     else

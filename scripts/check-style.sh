@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${STYLE_BUILD_DIR:-$root/build-style}
 jobs=${STYLE_JOBS:-2}
-layers='platform|calendar|datalib|skin|widgets|resources|organizer|desktop|companions|tools|bench|testsupport'
+layers='platform|calendar|datalib|interchange|skin|widgets|resources|organizer|desktop|companions|tools|bench|testsupport'
 
 do_format=0
 do_names=0

@@ -196,8 +196,8 @@ int printMonth(int year, int month)
         const std::string mark = vez::holidayMarkText(holiday.kind);
         numbers += (mark.empty() ? "  " : mark) + padLeft(std::to_string(day), kCellWidth - 3) + " ";
         lunarTexts += padLeft(vez::cellLunarText(date), kCellWidth - 1) + " ";
-        const std::string special =
-            vez::withHolidayText(oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm)), holiday);
+        const std::string special = vez::withHolidayText(
+            oneLine(date.festivalText(CalendarDate::FestivalText::FestivalsAndSolarTerm)), holiday);
         if (!special.empty()) {
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%2d日  ", day);
