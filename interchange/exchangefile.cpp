@@ -27,18 +27,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-// Valid UTF-8, or plain ASCII (which isUtf8Text does not count as UTF-8 since it holds nothing above ASCII).
-bool isUtf8OrAscii(std::string_view bytes)
-{
-    if (isUtf8Text(bytes))
-        return true;
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 constexpr std::string_view kNothingImported = "没有导入任何数据。";
 
 }  // namespace
@@ -108,7 +96,7 @@ ExchangeRead readExchangeText(std::string bytes)
     }
     // Both formats are UTF-8 (a vCard 2.1 may say otherwise per property; nobody writes that any more): bytes
     // that are not would turn into wrong characters in every name.
-    if (!isUtf8OrAscii(bytes)) {
+    if (!isValidUtf8(bytes)) {
         result.error = "文件不是 UTF-8 编码。";
         return result;
     }

@@ -19,6 +19,10 @@ std::size_t gbkCharLength(std::string_view text, std::size_t pos);
 // found by stepping from the start of `text`.
 bool gbkIsCharStart(std::string_view text, std::size_t pos);
 
+// Whether `bytes` are well-formed UTF-8: no stray continuation bytes, no sequence cut short, no overlong
+// form, no surrogate, nothing above U+10FFFF. Plain ASCII is well-formed.
+bool isValidUtf8(std::string_view bytes);
+
 std::string utf8FromGbk(std::string_view gbk);
 std::string gbkFromUtf8(std::string_view utf8);
 
