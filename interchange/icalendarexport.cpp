@@ -4,6 +4,7 @@
 #include "datalib/weekday.h"
 #include "interchange/icalendar.h"
 #include "interchange/icalendarfields.h"
+#include "interchange/stableuids.h"
 
 #include <libical/ical.h>
 
@@ -99,17 +100,6 @@ void addDisplayAlarm(icalcomponent* component, const std::string& description, i
     triggerValue.duration = trigger;
     icalcomponent_add_property(alarm, icalproperty_new_trigger(triggerValue));
     icalcomponent_add_component(component, alarm);
-}
-
-// 64-bit FNV-1a.
-std::uint64_t fnv1a(std::string_view text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 // The lunar anniversaries of an item from max(fromYear, its own year) to toYear: its own date and, in each
@@ -239,12 +229,7 @@ private:
         key += '\x1f';
         if (contact)
             key += *contact;
-        const int earlier = seen_[key]++;
-        key += '\x1f';
-        key += std::to_string(earlier);
-        char uid[32];
-        std::snprintf(uid, sizeof uid, "%016llx@vez", static_cast<unsigned long long>(fnv1a(key)));
-        icalcomponent_add_property(component, icalproperty_new_uid(uid));
+        icalcomponent_add_property(component, icalproperty_new_uid(uids_.next(std::move(key)).c_str()));
         // RFC 5545 asks every event, to-do and journal for the moment its iCalendar object was made. The
         // organizer keeps no such moment, and the same data must give the same text, so the stamp is fixed: the
         // start of 1970 in UTC, which says "not known" to any reader.
@@ -406,7 +391,7 @@ private:
     CalendarRange range_;
     icaltimetype stamp_ = icaltime_from_timet_with_zone(0, 0, icaltimezone_get_utc_timezone());
     icalcomponent* calendar_ = nullptr;
-    std::unordered_map<std::string, int> seen_;
+    StableUids uids_;
 };
 
 }  // namespace

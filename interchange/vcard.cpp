@@ -2,6 +2,7 @@
 
 #include "calendar/daynumber.h"
 #include "datalib/personaldocument.h"
+#include "interchange/stableuids.h"
 #include "interchange/vcardfields.h"
 #include "platform/core/gbktext.h"
 #include "platform/core/version.h"
@@ -330,35 +331,19 @@ void appendMemo(std::string& out, const std::string& memo)
     }
 }
 
-std::uint64_t fnv1a(std::string_view bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-// Stable card identities: the same address book gives the same UIDs, so that a server or phone that reads
-// the file again updates its cards instead of doubling them. Equal names are told apart by their order.
+// Stable card identities (StableUids): equal names are told apart by their order.
 class CardIds {
 public:
     std::string next(std::string_view kind, const std::string& name)
     {
-        const int earlier = seen_[std::string(kind) + '\x1f' + name]++;
         std::string key(kind);
         key += '\x1f';
         key += name;
-        key += '\x1f';
-        key += std::to_string(earlier);
-        char text[24];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
-        return std::string(text) + "@vez";
+        return uids_.next(std::move(key));
     }
 
 private:
-    std::unordered_map<std::string, int> seen_;
+    StableUids uids_;
 };
 
 void appendCardStart(std::string& out, CardIds& ids, std::string_view kind, const std::string& name)
