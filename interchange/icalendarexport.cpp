@@ -5,6 +5,7 @@
 #include "interchange/icalendar.h"
 #include "interchange/icalendarfields.h"
 #include "interchange/stableuids.h"
+#include "platform/core/version.h"
 
 #include <libical/ical.h>
 
@@ -140,7 +141,8 @@ public:
     std::string text()
     {
         calendar_ = icalcomponent_new_vcalendar();
-        icalcomponent_add_property(calendar_, icalproperty_new_prodid(kProductId));
+        icalcomponent_add_property(calendar_,
+                                   icalproperty_new_prodid((std::string("-//vez//vez ") + kVersion + "//ZH").c_str()));
         icalcomponent_add_property(calendar_, icalproperty_new_version("2.0"));
         icalcomponent_add_property(calendar_, icalproperty_new_calscale("GREGORIAN"));
 
