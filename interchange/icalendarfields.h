@@ -22,7 +22,6 @@ inline constexpr const char* kTime = "X-VEZ-TIME";
 inline constexpr const char* kAlertTime = "X-VEZ-ALERTTIME";
 inline constexpr const char* kAlert = "X-VEZ-ALERT";  // the alert flag where no VALARM says it
 
-
 // Texts inside are GBK with CR LF line breaks; iCalendar texts are UTF-8 with LF (the escaped "\n").
 inline std::string icalText(std::string_view gbk)
 {
