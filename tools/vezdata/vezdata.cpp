@@ -74,7 +74,9 @@ const char* const kUsage =
     "                                      cut to 1901-2050\n"
     "       vezdata --help | --version\n"
     "Without FILE or DATA the user's own data file PersonalData.dat is used: beside vezdata in a portable copy\n"
-    "(a program directory holding the file \"portable\"), else in $XDG_DATA_HOME/vez (~/.local/share/vez).\n";
+    "(a program directory holding the file \"portable\"), else in $XDG_DATA_HOME/vez (~/.local/share/vez).\n"
+    "The commands that write a data file (encrypt, rewrite, import, sample) are refused while the organizer\n"
+    "runs on it: its next save would write its own copy over theirs.\n";
 
 int usageFailure(std::string_view problem = {})
 {
@@ -127,11 +129,27 @@ int decrypt(const std::string& file, TextEncoding encoding)
     return 0;
 }
 
+// A running organizer keeps its own copy of the document and writes it whole at its next save, which would
+// undo without a word whatever another program wrote into the file meanwhile. A command that writes a data
+// file claims it exclusively first (the organizer holds a shared claim for its whole life). The exit code and
+// the message when an organizer runs on `data`; nullopt when the command may go on. A folder that cannot be
+// claimed (it does not exist) is left to the write, which says why it fails.
+std::optional<int> refusedWhileTheOrganizerRuns(DataClaim& claim, const std::string& data)
+{
+    if (claim.take(data, DataClaim::Mode::Exclusive) != DataClaim::Outcome::Conflict)
+        return std::nullopt;
+    return reportFileError("效率手册正在使用 " + vez::gbkFromUtf8(data)
+                           + "：它下次保存时会覆盖写入的数据。请先关闭效率手册。");
+}
+
 int encrypt(const std::string& plainFile, const std::string& out)
 {
     const vez::FileReadResult read = vez::readDataFile(plainFile);
     if (!read.error.ok())
         return reportFileError(read.error.text());
+    DataClaim claim;
+    if (const std::optional<int> refused = refusedWhileTheOrganizerRuns(claim, out))
+        return *refused;
     const vez::FileError written = vez::writeDataFile(out, DataStore::encipher(read.bytes));
     return written.ok() ? 0 : reportFileError(written.text());
 }
@@ -142,6 +160,9 @@ int rewrite(const std::string& file)
     // mistyped name would help nobody.
     if (!vez::fileExists(file))
         return reportFileError(vez::fileErrorText(vez::FileErrorKind::NotFound, file));
+    DataClaim claim;
+    if (const std::optional<int> refused = refusedWhileTheOrganizerRuns(claim, file))
+        return *refused;
     DataStore store;
     const DataStore::LoadResult loaded = store.Load(file);
     if (!loaded.ok())
@@ -338,6 +359,9 @@ int sample(const std::vector<std::string>& arguments)
         out = *userFile;
     }
     const PersonalDocument document = makeSampleDocument(years, contacts);
+    DataClaim claim;
+    if (const std::optional<int> refused = refusedWhileTheOrganizerRuns(claim, out))
+        return *refused;
     const vez::FileError written = vez::writeDataFile(out, DataStore::encipher(document.WriteText()));
     return written.ok() ? 0 : reportFileError(written.text());
 }

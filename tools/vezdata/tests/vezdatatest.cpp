@@ -383,25 +383,31 @@ TEST_F(VezdataTest, ImportIntoAnEmptyDataFileGivesTheSameBody)
 }
 
 // While the organizer runs on the data file (it holds the shared claim), its next save would write its own
-// document over the import: the import is refused and the file stays as it was.
-TEST_F(VezdataTest, ImportIsRefusedWhileTheOrganizerRunsOnTheData)
+// document over whatever another program wrote into the file: every command that writes the data file is
+// refused and the file stays as it was; once the organizer has ended, each goes through.
+TEST_F(VezdataTest, CommandsThatWriteTheDataAreRefusedWhileTheOrganizerRunsOnIt)
 {
     ASSERT_EQ(run("sample --years 1 --contacts 3 " + path("source.dat")).exitCode, 0);
     ASSERT_EQ(run("export " + path("source.dat") + " " + path("out.xml")).exitCode, 0);
+    std::ofstream(path("plain.txt"), std::ios::binary) << PersonalDocument().WriteText();
     std::filesystem::create_directory(path("program"));
     const std::string data = path("program") + "/PersonalData.dat";
     const std::string empty = DataStore::encipher(PersonalDocument().WriteText());
-    std::ofstream(data, std::ios::binary) << empty;
-    {
-        DataClaim organizer;
-        ASSERT_EQ(organizer.take(data, DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
-        const ProgramRun refused = run("import " + data + " " + path("out.xml"));
-        EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_NE(refused.err.find(vez::utf8FromGbk("请先关闭效率手册")), std::string::npos) << refused.err;
-        EXPECT_EQ(contentOf(data), empty);
+    for (const std::string& command :
+         {"import " + data + " " + path("out.xml"), "rewrite " + data, "encrypt " + path("plain.txt") + " " + data,
+          "sample --years 1 --contacts 3 " + data}) {
+        std::ofstream(data, std::ios::binary | std::ios::trunc) << empty;
+        {
+            DataClaim organizer;
+            ASSERT_EQ(organizer.take(data, DataClaim::Mode::Shared), DataClaim::Outcome::Taken);
+            const ProgramRun refused = run(command);
+            EXPECT_EQ(refused.exitCode, 1) << command;
+            EXPECT_NE(refused.err.find(vez::utf8FromGbk("请先关闭效率手册")), std::string::npos) << refused.err;
+            EXPECT_EQ(contentOf(data), empty) << command;
+        }
+        EXPECT_EQ(run(command).exitCode, 0) << command << ": the organizer has ended";
     }
-    EXPECT_EQ(run("import " + data + " " + path("out.xml")).exitCode, 0) << "the organizer has ended";
-    EXPECT_NE(contentOf(data), empty);
+    EXPECT_NE(contentOf(data), empty) << "the sample was written";
 }
 
 TEST_F(VezdataTest, ImportOfWhatIsNoExportAndExportOntoTheDataAreRefused)
