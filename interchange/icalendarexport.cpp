@@ -57,19 +57,6 @@ long long minuteNumber(const DateTimeValue& time)
            + std::max(time.minute, 0);
 }
 
-DateTimeValue dateTimeAfter(const DateTimeValue& start, long long minutes)
-{
-    const long long total = minuteNumber(start) + minutes;
-    long long days = total / 1440;
-    long long rest = total % 1440;
-    if (rest < 0) {
-        rest += 1440;
-        --days;
-    }
-    const CivilDate date = civilFromDayNumber(static_cast<int>(days));
-    return DateTimeValue(date.year, date.month, date.day, static_cast<int>(rest / 60), static_cast<int>(rest % 60), 0);
-}
-
 bool hasDate(const DateTimeValue& time)
 {
     return isValidDate(time.year, time.month, time.day);
@@ -287,7 +274,7 @@ private:
             long long minutes = 0;
             if (hasDateTime(item.alertTime))
                 minutes = minuteNumber(item.alertTime) - minuteNumber(start);
-            readAlertTime = dateTimeAfter(start, minutes);
+            readAlertTime = dateTimeAfter(start, minutes * 60);
             addDisplayAlarm(event, icalText(item.title), durationOfMinutes(minutes));
         }
         const DateTimeValue readTime(year, month, day, start.hour, plannerMinute(start.minute), 0);

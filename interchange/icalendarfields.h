@@ -1,7 +1,10 @@
 #pragma once
 
+#include "calendar/daynumber.h"
+#include "datalib/datetimevalue.h"
 #include "platform/core/gbktext.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,24 @@ inline constexpr const char* kFrequence = "X-VEZ-FREQUENCE";  // a recurrence nu
 inline constexpr const char* kTime = "X-VEZ-TIME";
 inline constexpr const char* kAlertTime = "X-VEZ-ALERTTIME";
 inline constexpr const char* kAlert = "X-VEZ-ALERT";  // the alert flag where no VALARM says it
+
+// The date and time `seconds` after `start` (before it when negative); unset time fields count as 0. The
+// import reads durations and alarm triggers with it, and the export uses it to foresee what the import will read.
+inline DateTimeValue dateTimeAfter(const DateTimeValue& start, long long seconds)
+{
+    const long long total = static_cast<long long>(dayNumber(start.year, start.month, start.day)) * 86400
+                            + std::max(start.hour, 0) * 3600 + std::max(start.minute, 0) * 60
+                            + std::max(start.second, 0) + seconds;
+    long long days = total / 86400;
+    long long rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const CivilDate date = civilFromDayNumber(static_cast<int>(days));
+    return DateTimeValue(date.year, date.month, date.day, static_cast<int>(rest / 3600),
+                         static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60));
+}
 
 // Texts inside are GBK with CR LF line breaks; iCalendar texts are UTF-8 with LF (the escaped "\n").
 inline std::string icalText(std::string_view gbk)

@@ -202,22 +202,6 @@ std::string textOf(icalcomponent* component, icalproperty_kind kind)
     return text ? gbkText(text) : std::string();
 }
 
-DateTimeValue dateTimeAfter(const DateTimeValue& start, long long seconds)
-{
-    const long long total = static_cast<long long>(dayNumber(start.year, start.month, start.day)) * 86400
-                            + std::max(start.hour, 0) * 3600 + std::max(start.minute, 0) * 60
-                            + std::max(start.second, 0) + seconds;
-    long long days = total / 86400;
-    long long rest = total % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const CivilDate date = civilFromDayNumber(static_cast<int>(days));
-    return DateTimeValue(date.year, date.month, date.day, static_cast<int>(rest / 3600),
-                         static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60));
-}
-
 // A property's time in the process's local zone. Dates and floating times are taken as they are; UTC times
 // and times of a known zone are converted. A TZID the file does not define (and libical does not know) is
 // read as a floating time and counted.
